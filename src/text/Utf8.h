@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// UTF-8 ↔ UTF-16 for the edges of the program (command line, terminal, UTF-8 sources).
+// Invalid sequences become U+FFFD; lone surrogates become U+FFFD in UTF-8.
+namespace pelion {
+
+std::string ToUtf8(std::u16string_view text);
+std::u16string FromUtf8(std::string_view text);
+
+}  // namespace pelion

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/DocumentObserver.h"
+#include "document/SettingCatalogue.h"
+#include "document/TextArg.h"
+
+namespace pelion {
+
+// The settings document: every setting of the radio as a UTF-16 text, always present, changed
+// only through validating setters. Setter results: 1 = accepted or unchanged, 0 = rejected (the
+// stored value and the modified flag stay as they were). A null text is a programming error and
+// throws std::invalid_argument.
+class CloneSoftDoc {
+public:
+    CloneSoftDoc();
+    CloneSoftDoc(const CloneSoftDoc&) = delete;
+    CloneSoftDoc& operator=(const CloneSoftDoc&) = delete;
+
+    // --- Generic access by catalogue entry; `profile` is ignored for plain settings and
+    // `element` for single settings. ---
+    const std::u16string& GetValue(SettingId id, int profile, int element) const;
+    int SetValue(SettingId id, int profile, int element, TextArg text);
+    // By configuration-text key ("tac_01", "name_01_07", "iccid2"); unknown keys are rejected.
+    const std::u16string* FindValueByKey(std::u16string_view key) const;
+    int SetValueByKey(std::u16string_view key, TextArg text);
+
+    // --- Per-setting accessors, generated from the catalogue ---
+#define PELION_PLAIN(Name, ...)                                                          \
+    const std::u16string& Get##Name() const { return GetValue(SettingId::Name, 0, 0); } \
+    int Set##Name(TextArg text) { return SetValue(SettingId::Name, 0, 0, text); }
+#define PELION_PLAIN_INDEXED(Name, ...)                                  \
+    const std::u16string& Get##Name(int index) const {                  \
+        return GetValue(SettingId::Name, 0, index);                     \
+    }                                                                    \
+    int Set##Name(int index, TextArg text) {                             \
+        return SetValue(SettingId::Name, 0, index, text);                \
+    }
+#define PELION_PROFILE(Name, ...)                                        \
+    const std::u16string& Get##Name(int profile) const {                \
+        return GetValue(SettingId::Name, profile, 0);                   \
+    }                                                                    \
+    int Set##Name(int profile, TextArg text) {                           \
+        return SetValue(SettingId::Name, profile, 0, text);              \
+    }
+#define PELION_PROFILE_INDEXED(Name, ...)                                \
+    const std::u16string& Get##Name(int profile, int element) const {   \
+        return GetValue(SettingId::Name, profile, element);             \
+    }                                                                    \
+    int Set##Name(int profile, int element, TextArg text) {              \
+        return SetValue(SettingId::Name, profile, element, text);        \
+    }
+#define PELION_PROFILE_FIXED(Name, ...)                                  \
+    const std::u16string& Get##Name(int profile) const {                \
+        return GetValue(SettingId::Name, profile, 0);                   \
+    }
+#include "document/SettingCatalogue.inc"
+
+    // --- setmode_reset as two bits ("1" or "0") ---
+    const std::u16string& GetSetmodeResetBit(int profile, int bit) const;
+    int SetSetmodeResetBit(int profile, int bit, TextArg text);
+
+    // --- Defaults and the ID list ---
+    // Every value back to its default without the setters or the modified flag; both read-only
+    // flags set.
+    void ApplyDefaults();
+    void ResetIdEntry(int profile, int entry);
+    void ResetIdList();
+    bool IsGroupEntry(int entry) const;
+    // 1 when no two ID-list entries share an identity; otherwise 0 with the 0-based index of
+    // the first duplicate in `firstDuplicate`.
+    int FindDuplicateIdEntry(int profile, int& firstDuplicate) const;
+    // The identity under which an entry counts for duplicates ("indi@00012", "group@00003",
+    // "tel@0123"), or false when the entry takes no part (free, or "tel" without a number).
+    bool IdEntryIdentity(int entry, std::u16string& identity) const;
+
+    // --- Document flags (never part of the configuration text) ---
+    bool networkReadOnly = true;
+    bool remoteAccessReadOnly = true;
+
+    // --- Lifecycle ---
+    // File New: forgets the path, clears the modified flag, applies the defaults and tells the
+    // views to refresh.
+    bool OnNewDocument();
+    bool IsModified() const { return modified_; }
+    void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+    const std::u16string& GetPathName() const { return pathName_; }
+    void SetPathName(std::u16string path) { pathName_ = std::move(path); }
+    // The file name of the path without folder, or "Untitled" for a new document.
+    std::u16string GetTitle() const;
+
+    // --- Views ---
+    void AddObserver(DocumentObserver* observer);
+    void RemoveObserver(DocumentObserver* observer);
+    void UpdateAllViews(int hint, const DocumentHintObject* object = nullptr);
+
+private:
+    // Index into values_ of one element, or -1 when an index is out of bounds.
+    int SlotOf(SettingId id, int profile, int element) const;
+
+    std::vector<std::u16string> values_;
+    std::vector<DocumentObserver*> observers_;
+    std::u16string pathName_;
+    bool modified_ = false;
+};
+
+}  // namespace pelion

@@ -144,7 +144,8 @@ void CloneSoftDoc::ResetIdEntry(int profile, int entry) {
 }
 
 void CloneSoftDoc::ResetIdList() {
-    for (int entry = 0; entry < kIdListEntries; ++entry) ResetIdEntry(0, entry);
+    for (int entry = 0; entry < kIdListEntries; ++entry)
+        ResetIdEntry(0, entry);
 }
 
 bool CloneSoftDoc::IsGroupEntry(int entry) const {
@@ -202,14 +203,14 @@ void CloneSoftDoc::AddObserver(DocumentObserver* observer) {
 }
 
 void CloneSoftDoc::RemoveObserver(DocumentObserver* observer) {
-    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer),
-                     observers_.end());
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
 void CloneSoftDoc::UpdateAllViews(int hint, const DocumentHintObject* object) {
     // A view may detach itself while it is notified: walk a copy.
     const std::vector<DocumentObserver*> views = observers_;
-    for (DocumentObserver* view : views) view->OnDocumentUpdate(hint, object);
+    for (DocumentObserver* view : views)
+        view->OnDocumentUpdate(hint, object);
 }
 
 }  // namespace pelion

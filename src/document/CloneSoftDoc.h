@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/CIniData.h"
 #include "document/DocumentObserver.h"
 #include "document/SettingCatalogue.h"
 #include "document/TextArg.h"
@@ -15,7 +16,7 @@ namespace pelion {
 // stored value and the modified flag stay as they were). A null text is a programming error and
 // throws std::invalid_argument.
 class CloneSoftDoc {
-public:
+  public:
     CloneSoftDoc();
     CloneSoftDoc(const CloneSoftDoc&) = delete;
     CloneSoftDoc& operator=(const CloneSoftDoc&) = delete;
@@ -29,33 +30,37 @@ public:
     int SetValueByKey(std::u16string_view key, TextArg text);
 
     // --- Per-setting accessors, generated from the catalogue ---
-#define PELION_PLAIN(Name, ...)                                                          \
-    const std::u16string& Get##Name() const { return GetValue(SettingId::Name, 0, 0); } \
-    int Set##Name(TextArg text) { return SetValue(SettingId::Name, 0, 0, text); }
-#define PELION_PLAIN_INDEXED(Name, ...)                                  \
-    const std::u16string& Get##Name(int index) const {                  \
-        return GetValue(SettingId::Name, 0, index);                     \
-    }                                                                    \
-    int Set##Name(int index, TextArg text) {                             \
-        return SetValue(SettingId::Name, 0, index, text);                \
+#define PELION_PLAIN(Name, ...)                       \
+    const std::u16string& Get##Name() const {         \
+        return GetValue(SettingId::Name, 0, 0);       \
+    }                                                 \
+    int Set##Name(TextArg text) {                     \
+        return SetValue(SettingId::Name, 0, 0, text); \
     }
-#define PELION_PROFILE(Name, ...)                                        \
-    const std::u16string& Get##Name(int profile) const {                \
-        return GetValue(SettingId::Name, profile, 0);                   \
-    }                                                                    \
-    int Set##Name(int profile, TextArg text) {                           \
-        return SetValue(SettingId::Name, profile, 0, text);              \
+#define PELION_PLAIN_INDEXED(Name, ...)                   \
+    const std::u16string& Get##Name(int index) const {    \
+        return GetValue(SettingId::Name, 0, index);       \
+    }                                                     \
+    int Set##Name(int index, TextArg text) {              \
+        return SetValue(SettingId::Name, 0, index, text); \
     }
-#define PELION_PROFILE_INDEXED(Name, ...)                                \
-    const std::u16string& Get##Name(int profile, int element) const {   \
-        return GetValue(SettingId::Name, profile, element);             \
-    }                                                                    \
-    int Set##Name(int profile, int element, TextArg text) {              \
-        return SetValue(SettingId::Name, profile, element, text);        \
+#define PELION_PROFILE(Name, ...)                           \
+    const std::u16string& Get##Name(int profile) const {    \
+        return GetValue(SettingId::Name, profile, 0);       \
+    }                                                       \
+    int Set##Name(int profile, TextArg text) {              \
+        return SetValue(SettingId::Name, profile, 0, text); \
     }
-#define PELION_PROFILE_FIXED(Name, ...)                                  \
-    const std::u16string& Get##Name(int profile) const {                \
-        return GetValue(SettingId::Name, profile, 0);                   \
+#define PELION_PROFILE_INDEXED(Name, ...)                             \
+    const std::u16string& Get##Name(int profile, int element) const { \
+        return GetValue(SettingId::Name, profile, element);           \
+    }                                                                 \
+    int Set##Name(int profile, int element, TextArg text) {           \
+        return SetValue(SettingId::Name, profile, element, text);     \
+    }
+#define PELION_PROFILE_FIXED(Name, ...)                  \
+    const std::u16string& Get##Name(int profile) const { \
+        return GetValue(SettingId::Name, profile, 0);    \
     }
 #include "document/SettingCatalogue.inc"
 
@@ -77,6 +82,12 @@ public:
     // "tel@0123"), or false when the entry takes no part (free, or "tel" without a number).
     bool IdEntryIdentity(int entry, std::u16string& identity) const;
 
+    // --- Configuration text (ConfigurationWriter.cpp, ConfigurationReader.cpp) ---
+    // Fills `lines` with the document's key=value lines: for a file (toFile) or for the radio.
+    void WriteConfiguration(std::vector<std::u16string>& lines, bool toFile) const;
+    // Applies a configuration text; 1, or 0 when an ID-list entry had to be reset.
+    int ReadConfiguration(const CIniData& map, bool fromFile);
+
     // --- Document flags (never part of the configuration text) ---
     bool networkReadOnly = true;
     bool remoteAccessReadOnly = true;
@@ -85,10 +96,18 @@ public:
     // File New: forgets the path, clears the modified flag, applies the defaults and tells the
     // views to refresh.
     bool OnNewDocument();
-    bool IsModified() const { return modified_; }
-    void SetModifiedFlag(bool modified = true) { modified_ = modified; }
-    const std::u16string& GetPathName() const { return pathName_; }
-    void SetPathName(std::u16string path) { pathName_ = std::move(path); }
+    bool IsModified() const {
+        return modified_;
+    }
+    void SetModifiedFlag(bool modified = true) {
+        modified_ = modified;
+    }
+    const std::u16string& GetPathName() const {
+        return pathName_;
+    }
+    void SetPathName(std::u16string path) {
+        pathName_ = std::move(path);
+    }
     // The file name of the path without folder, or "Untitled" for a new document.
     std::u16string GetTitle() const;
 
@@ -97,7 +116,7 @@ public:
     void RemoveObserver(DocumentObserver* observer);
     void UpdateAllViews(int hint, const DocumentHintObject* object = nullptr);
 
-private:
+  private:
     // Index into values_ of one element, or -1 when an index is out of bounds.
     int SlotOf(SettingId id, int profile, int element) const;
 

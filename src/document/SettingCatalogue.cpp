@@ -51,14 +51,15 @@ constexpr KeywordList kNwSelects[] = {u"none", u"last_access", u"user_select"};
 constexpr KeywordList kBacklights[] = {u"off", u"on", u"key", u"dim_auto", u"dim_fix"};
 constexpr KeywordList kMicBacklights[] = {u"off", u"on", u"key"};
 constexpr KeywordList kOptionKeyFunctions[] = {
-    u"none",          u"msg",       u"msg_edit",    u"onetouch",   u"disc_phone",
-    u"rx_mute",       u"cmdmic_call", u"emergency", u"extio_horn", u"extio_addr_sel",
-    u"rem_moni",      u"emergency_silent"};
+    u"none",           u"msg",        u"msg_edit",
+    u"onetouch",       u"disc_phone", u"rx_mute",
+    u"cmdmic_call",    u"emergency",  u"extio_horn",
+    u"extio_addr_sel", u"rem_moni",   u"emergency_silent"};
 constexpr KeywordList kTenKeyModes[] = {u"none", u"onetouch", u"idlist"};
 constexpr KeywordList kAuxOutputs[] = {
-    u"off",      u"aux1_off", u"aux1_on",        u"aux1_momentary", u"aux2_off",
-    u"aux2_on",  u"aux2_momentary", u"aux3_off", u"aux3_on",        u"aux3_momentary",
-    u"aux4_off", u"aux4_on",  u"aux4_momentary"};
+    u"off",      u"aux1_off",       u"aux1_on",       u"aux1_momentary", u"aux2_off",
+    u"aux2_on",  u"aux2_momentary", u"aux3_off",      u"aux3_on",        u"aux3_momentary",
+    u"aux4_off", u"aux4_on",        u"aux4_momentary"};
 constexpr KeywordList kNullOrZero[] = {u"Null", u"0"};
 constexpr KeywordList kOutIn[] = {u"out", u"in"};
 constexpr KeywordList kOutOnly[] = {u"out"};
@@ -66,16 +67,42 @@ constexpr KeywordList kInOnly[] = {u"in"};
 constexpr KeywordList kLowHigh[] = {u"low", u"high"};
 constexpr KeywordList kLowOnly[] = {u"low"};
 constexpr KeywordList kHighOnly[] = {u"high"};
-constexpr KeywordList kPortFunctions[] = {
-    u"out_null",           u"out_busy",           u"out_audible",         u"out_micmute",
-    u"out_hanger",         u"out_ptt",            u"out_tx",              u"out_horn",
-    u"out_p1moni",         u"out_p2moni",         u"out_p3moni",          u"out_aux1",
-    u"out_aux2",           u"out_aux3",           u"out_aux4",            u"out_adrselmode",
-    u"in_null",            u"in_adrsel1",         u"in_adrsel2",          u"in_adrsel3",
-    u"in_adrsel4",         u"in_eptt",            u"in_micmute",          u"in_dimmer",
-    u"in_ekey_none",       u"in_ekey_msg",        u"in_ekey_msg_edit",    u"in_ekey_onetouch",
-    u"in_ekey_disc_phone", u"in_ekey_rx_mute",    u"in_ekey_cmdmic_call", u"in_ekey_emergency",
-    u"in_ekey_extio_horn", u"in_ekey_extio_add_sel", u"in_ekey_rmon",     u"in_ekey_emergency_silent"};
+constexpr KeywordList kPortFunctions[] = {u"out_null",
+                                          u"out_busy",
+                                          u"out_audible",
+                                          u"out_micmute",
+                                          u"out_hanger",
+                                          u"out_ptt",
+                                          u"out_tx",
+                                          u"out_horn",
+                                          u"out_p1moni",
+                                          u"out_p2moni",
+                                          u"out_p3moni",
+                                          u"out_aux1",
+                                          u"out_aux2",
+                                          u"out_aux3",
+                                          u"out_aux4",
+                                          u"out_adrselmode",
+                                          u"in_null",
+                                          u"in_adrsel1",
+                                          u"in_adrsel2",
+                                          u"in_adrsel3",
+                                          u"in_adrsel4",
+                                          u"in_eptt",
+                                          u"in_micmute",
+                                          u"in_dimmer",
+                                          u"in_ekey_none",
+                                          u"in_ekey_msg",
+                                          u"in_ekey_msg_edit",
+                                          u"in_ekey_onetouch",
+                                          u"in_ekey_disc_phone",
+                                          u"in_ekey_rx_mute",
+                                          u"in_ekey_cmdmic_call",
+                                          u"in_ekey_emergency",
+                                          u"in_ekey_extio_horn",
+                                          u"in_ekey_extio_add_sel",
+                                          u"in_ekey_rmon",
+                                          u"in_ekey_emergency_silent"};
 constexpr KeywordList kSerialSpeeds[] = {u"9600", u"19200"};
 constexpr KeywordList kSerialModes[] = {u"off", u"pccmd_v2"};
 
@@ -97,9 +124,9 @@ constexpr int kExkeyPorts[] = {15, 17, 18, 19, 21, 23, 24, 25};
 // --- Port defaults, in the order of kPortNumbers ---
 constexpr std::u16string_view kPortIoDefaults[] = {u"out", u"out", u"out", u"out", u"in",
                                                    u"out", u"out", u"in",  u"out"};
-constexpr std::u16string_view kPortFuncDefaults[] = {
-    u"out_horn",    u"out_null",    u"out_busy",  u"out_null", u"in_eptt",
-    u"out_audible", u"out_micmute", u"in_dimmer", u"out_null"};
+constexpr std::u16string_view kPortFuncDefaults[] = {u"out_horn",    u"out_null",  u"out_busy",
+                                                     u"out_null",    u"in_eptt",   u"out_audible",
+                                                     u"out_micmute", u"in_dimmer", u"out_null"};
 constexpr std::u16string_view kPortActiveDefaults[] = {u"low", u"low", u"low",  u"low", u"low",
                                                        u"low", u"low", u"high", u"low"};
 // Port 10 is an output driven low and port 24 an input driven high; neither can change.
@@ -121,7 +148,8 @@ constexpr SettingDef MakeIndexedDef(AccessorKind accessor, std::string_view name
 
 constexpr SettingDef kSettingDefs[] = {
 #define PELION_PLAIN(Name, ...) MakeDef(AccessorKind::Plain, #Name, __VA_ARGS__),
-#define PELION_PLAIN_INDEXED(Name, ...) MakeIndexedDef(AccessorKind::PlainIndexed, #Name, __VA_ARGS__),
+#define PELION_PLAIN_INDEXED(Name, ...) \
+    MakeIndexedDef(AccessorKind::PlainIndexed, #Name, __VA_ARGS__),
 #define PELION_PROFILE(Name, ...) MakeDef(AccessorKind::Profile, #Name, __VA_ARGS__),
 #define PELION_PROFILE_INDEXED(Name, ...) \
     MakeIndexedDef(AccessorKind::ProfileIndexed, #Name, __VA_ARGS__),
@@ -131,7 +159,9 @@ constexpr SettingDef kSettingDefs[] = {
 };
 static_assert(std::size(kSettingDefs) == kSettingCount);
 
-std::u16string Widen(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
+std::u16string Widen(std::string_view ascii) {
+    return {ascii.begin(), ascii.end()};
+}
 
 struct KeyHash {
     using is_transparent = void;
@@ -161,9 +191,13 @@ const KeyMap& AllKeys() {
 
 }  // namespace
 
-const SettingDef& GetSettingDef(SettingId id) { return kSettingDefs[static_cast<int>(id)]; }
+const SettingDef& GetSettingDef(SettingId id) {
+    return kSettingDefs[static_cast<int>(id)];
+}
 
-std::span<const SettingDef> AllSettingDefs() { return kSettingDefs; }
+std::span<const SettingDef> AllSettingDefs() {
+    return kSettingDefs;
+}
 
 int ElementSlot(const SettingDef& def, int element) {
     if (!def.shape.indexes.empty()) {
@@ -189,7 +223,8 @@ const SettingRule& ElementRuleOf(const SettingDef& def, int element) {
 std::u16string_view ElementDefault(const SettingDef& def, int element) {
     if (def.defaultValue.perElement.empty()) return def.defaultValue.single;
     const int slot = ElementSlot(def, element);
-    return slot < 0 ? std::u16string_view{} : def.defaultValue.perElement[static_cast<size_t>(slot)];
+    return slot < 0 ? std::u16string_view{}
+                    : def.defaultValue.perElement[static_cast<size_t>(slot)];
 }
 
 std::u16string ElementKey(SettingId id, int element) {

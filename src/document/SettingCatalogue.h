@@ -46,14 +46,14 @@ enum class AccessorKind : uint8_t { Plain, PlainIndexed, Profile, ProfileIndexed
 
 // Flags of a setting in the configuration text and in its setter.
 enum SettingFlag : unsigned {
-    kWritten = 1u << 0,            // W: written to files and to the radio
-    kNetwork = 1u << 1,            // N: written to the radio only while networkReadOnly is 0
-    kReadOnly = 1u << 2,           // R: read, never written, never edited on a screen
-    kReadEmptyDefault = 1u << 3,   // a missing key reads as the empty text, not the default
-    kNotRead = 1u << 4,            // written but never read back
-    kAlwaysStore = 1u << 5,        // the setter stores and marks modified even when unchanged
-    kSetsGps = 1u << 6,            // an accepted value sets gps from its bit 0 first
-    kSetsAllCallDisp = 1u << 7,    // the text "0" sets all_call_disp to "on" first
+    kWritten = 1u << 0,           // W: written to files and to the radio
+    kNetwork = 1u << 1,           // N: written to the radio only while networkReadOnly is 0
+    kReadOnly = 1u << 2,          // R: read, never written, never edited on a screen
+    kReadEmptyDefault = 1u << 3,  // a missing key reads as the empty text, not the default
+    kNotRead = 1u << 4,           // written but never read back
+    kAlwaysStore = 1u << 5,       // the setter stores and marks modified even when unchanged
+    kSetsGps = 1u << 6,           // an accepted value sets gps from its bit 0 first
+    kSetsAllCallDisp = 1u << 7,   // the text "0" sets all_call_disp to "on" first
 };
 
 // How the element keys of the configuration text are formed.
@@ -71,7 +71,9 @@ struct KeyShape {
     std::span<const int> indexes{};
 };
 
-constexpr KeyShape Numbered(int count) { return {KeyShape::Kind::Numbered, count, {}, {}, {}}; }
+constexpr KeyShape Numbered(int count) {
+    return {KeyShape::Kind::Numbered, count, {}, {}, {}};
+}
 constexpr KeyShape Pattern(std::string_view pattern, std::span<const std::string_view> labels,
                            std::span<const int> indexes = {}) {
     return {KeyShape::Kind::Pattern, static_cast<int>(labels.size()), pattern, labels, indexes};
@@ -118,7 +120,9 @@ struct SettingElement {
 
 const SettingDef& GetSettingDef(SettingId id);
 std::span<const SettingDef> AllSettingDefs();
-inline SettingId SettingIdAt(int position) { return static_cast<SettingId>(position); }
+inline SettingId SettingIdAt(int position) {
+    return static_cast<SettingId>(position);
+}
 
 // Position 0..ElementCount()-1 of an accessor element index, or -1 when the index is out of
 // the setting's bounds.

@@ -28,9 +28,15 @@ bool ValidateNumber(const SettingRule& rule, std::u16string_view text, std::u16s
     if (rule.step != 0 && value % rule.step != 0) return false;
     if (rule.evenOnly && value % 2 != 0) return false;
     switch (rule.form) {
-        case NumberForm::Verbatim: stored.assign(text); break;
-        case NumberForm::Plain: stored = FormatUnsigned(value, 1); break;
-        case NumberForm::FiveDigits: stored = FormatUnsigned(value, 5); break;
+        case NumberForm::Verbatim:
+            stored.assign(text);
+            break;
+        case NumberForm::Plain:
+            stored = FormatUnsigned(value, 1);
+            break;
+        case NumberForm::FiveDigits:
+            stored = FormatUnsigned(value, 5);
+            break;
     }
     return true;
 }
@@ -61,7 +67,9 @@ bool ValidateSettingText(const SettingRule& rule, std::u16string_view text,
             if (!IsKeyword(rule.keywords, text)) return false;
             stored.assign(text);
             return true;
-        case RuleKind::FreeText: stored.assign(text); return true;
+        case RuleKind::FreeText:
+            stored.assign(text);
+            return true;
         case RuleKind::MaxChars:
             if (text.size() > rule.max) return false;
             stored.assign(text);
@@ -70,7 +78,8 @@ bool ValidateSettingText(const SettingRule& rule, std::u16string_view text,
             if (static_cast<uint32_t>(ByteLength(text)) > rule.max) return false;
             stored.assign(text);
             return true;
-        case RuleKind::Number: return ValidateNumber(rule, text, stored);
+        case RuleKind::Number:
+            return ValidateNumber(rule, text, stored);
         case RuleKind::Hex:
             if (ParseHexNumber(text) > rule.max) return false;
             stored.assign(text);
@@ -96,7 +105,8 @@ bool ValidateSettingText(const SettingRule& rule, std::u16string_view text,
             stored = std::move(converted);
             return true;
         }
-        case RuleKind::Fixed: return false;
+        case RuleKind::Fixed:
+            return false;
     }
     return false;
 }

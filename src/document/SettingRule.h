@@ -83,7 +83,9 @@ constexpr SettingRule Keywords(std::span<const std::u16string_view> list) {
     r.keywords = list;
     return r;
 }
-constexpr SettingRule FreeText() { return SettingRule{}; }
+constexpr SettingRule FreeText() {
+    return SettingRule{};
+}
 constexpr SettingRule MaxChars(uint32_t limit) {
     SettingRule r;
     r.kind = RuleKind::MaxChars;

@@ -20,7 +20,7 @@ inline constexpr int kFormatFieldLimit = 1024;
 // An integer remembers whether it came from a 32-bit type, so that %u and %x print a negative
 // int the way printf prints it (-1 → 4294967295) and %d prints a large unsigned int as negative.
 class FormatArg {
-public:
+  public:
     enum class Kind : uint8_t { Signed, Unsigned, Text };
 
     FormatArg(int value) noexcept : FormatArg(static_cast<long long>(value), true) {}
@@ -29,7 +29,8 @@ public:
     FormatArg(long long value) noexcept : FormatArg(value, false) {}
     FormatArg(unsigned value) noexcept : FormatArg(static_cast<unsigned long long>(value), true) {}
     FormatArg(unsigned long value) noexcept
-        : FormatArg(static_cast<unsigned long long>(value), sizeof(unsigned long) == 4) {}
+        : FormatArg(static_cast<unsigned long long>(value),
+                    sizeof(unsigned long) == sizeof(uint32_t)) {}
     FormatArg(unsigned long long value) noexcept : FormatArg(value, false) {}
     // A null pointer is an empty text.
     FormatArg(const char16_t* text) : kind_(Kind::Text), text_(text ? text : u"") {}
@@ -44,7 +45,7 @@ public:
     // The text (empty for an integer).
     const std::u16string& text() const noexcept { return text_; }
 
-private:
+  private:
     FormatArg(long long value, bool narrow) noexcept
         : kind_(Kind::Signed), narrow_(narrow), bits_(static_cast<uint64_t>(value)) {}
     FormatArg(unsigned long long value, bool narrow) noexcept
@@ -75,8 +76,8 @@ std::u16string SafeFormat(std::u16string_view format, std::span<const FormatArg>
 
 // SafeFormat with the arguments written out: SafeFormat(u"%u: %s", 3, name).
 template <typename... Args>
-    requires(std::is_constructible_v<FormatArg, const Args&> && ...)
-std::u16string SafeFormat(std::u16string_view format, const Args&... args) {
+requires(std::is_constructible_v<FormatArg, const Args&>&&...) std::u16string
+    SafeFormat(std::u16string_view format, const Args&... args) {
     const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
     return SafeFormat(format, std::span<const FormatArg>(list));
 }

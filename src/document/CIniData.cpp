@@ -1,0 +1,103 @@
+#include "document/CIniData.h"
+
+namespace pelion {
+namespace {
+
+constexpr std::u16string_view kLineEnd = u"\r\n";
+constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+
+// A character of the wire form as a nibble; anything that is not a hexadecimal digit counts as
+// 0, so a damaged line still decodes to something of the right length.
+unsigned HexNibble(char16_t c) {
+    if (c >= u'0' && c <= u'9') return static_cast<unsigned>(c - u'0');
+    if (c >= u'A' && c <= u'F') return static_cast<unsigned>(c - u'A' + 10);
+    if (c >= u'a' && c <= u'f') return static_cast<unsigned>(c - u'a' + 10);
+    return 0;
+}
+
+// Four characters per UTF-16 code unit. A trailing group of fewer than four characters cannot
+// stand for a whole code unit and is dropped.
+std::u16string DecodeHexLine(std::u16string_view hex) {
+    std::u16string text;
+    text.reserve(hex.size() / 4);
+    for (size_t group = 0; group + 4 <= hex.size(); group += 4) {
+        unsigned unit = 0;
+        for (size_t digit = 0; digit < 4; ++digit)
+            unit = (unit << 4) | HexNibble(hex[group + digit]);
+        text.push_back(static_cast<char16_t>(unit));
+    }
+    return text;
+}
+
+// Calls `segment` for every piece of `text` that ends with CR LF; the text is treated as if a
+// final CR LF followed it. A lone CR or LF belongs to its segment.
+template <typename Fn>
+void ForEachSegment(std::u16string_view text, Fn&& segment) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = text.find(kLineEnd, start);
+        if (end == std::u16string_view::npos) {
+            segment(text.substr(start));
+            return;
+        }
+        segment(text.substr(start, end - start));
+        start = end + kLineEnd.size();
+    }
+}
+
+}  // namespace
+
+void CIniData::ParseText(std::u16string_view text) {
+    map_.clear();
+    ForEachSegment(text, [this](std::u16string_view line) {
+        const size_t equals = line.find(u'=');
+        if (equals != std::u16string_view::npos) {
+            SetValue(line.substr(0, equals), line.substr(equals + 1));
+        }
+    });
+}
+
+void CIniData::ParseHexText(std::u16string_view text) {
+    map_.clear();
+    ForEachSegment(text, [this](std::u16string_view hexLine) {
+        const std::u16string line = DecodeHexLine(hexLine);
+        const size_t equals = line.find(u'=');
+        if (equals != std::u16string::npos) {
+            SetValue(std::u16string_view(line).substr(0, equals),
+                     std::u16string_view(line).substr(equals + 1));
+        }
+    });
+}
+
+std::u16string_view CIniData::GetValue(std::u16string_view key,
+                                       std::u16string_view defaultValue) const {
+    const auto found = map_.find(key);
+    return found == map_.end() ? defaultValue : std::u16string_view(found->second);
+}
+
+void CIniData::SetValue(std::u16string_view key, std::u16string_view value) {
+    const auto found = map_.find(key);
+    if (found != map_.end()) {
+        found->second.assign(value);
+    } else {
+        map_.emplace(std::u16string(key), std::u16string(value));
+    }
+}
+
+std::u16string CIniData::BuildHexText(const std::vector<std::u16string>& lines) {
+    size_t length = 0;
+    for (const std::u16string& line : lines)
+        length += line.size() * 4 + kLineEnd.size();
+    std::u16string hex;
+    hex.reserve(length);
+    for (const std::u16string& line : lines) {
+        for (const char16_t unit : line) {
+            for (int shift = 12; shift >= 0; shift -= 4)
+                hex.push_back(kHexDigits[(unit >> shift) & 0xF]);
+        }
+        hex.append(kLineEnd);
+    }
+    return hex;
+}
+
+}  // namespace pelion

@@ -1,0 +1,334 @@
+// CloneSoftDoc::WriteConfiguration: the document as key=value lines, for a file or for the radio.
+
+#include <span>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "document/AccessPass.h"
+#include "document/CloneSoftDoc.h"
+
+namespace pelion {
+namespace {
+
+using S = SettingId;
+
+// What the writer does beyond "key=stored value" for one entry of its order.
+enum WriteMark : unsigned {
+    // The entry is a further field of the row begun by the entries before it: a table is then
+    // written element by element, each element giving one line per field of the row. A field
+    // without the element (port 10 has no one-touch fields) gives no line.
+    kRowField = 1u << 0,
+    // Row start of the ID list: free entries give no lines; to the radio neither do "tel"
+    // entries without a number nor any entry whose identity an earlier entry already has.
+    kIdListEntry = 1u << 1,
+    // To the radio "0" replaces the stored ID while the element's ID type is "all".
+    kRadioZeroForAll = 1u << 2,
+    // Ten-key slots carry either an ID or a number, chosen by the slot's ID type.
+    kUnlessTel = 1u << 3,
+    kOnlyTel = 1u << 4,
+    // Only elements whose decimal value is not 0 (the empty text counts as 0).
+    kNonZeroOnly = 1u << 5,
+    // In files the password is scrambled; the radio gets it as stored.
+    kScrambledInFile = 1u << 6,
+    // Files only, and composed as "<call_id> : <disp_name>" instead of the stored value.
+    kComposedFileInfo = 1u << 7,
+};
+
+struct WriteEntry {
+    S id;
+    unsigned marks = 0;
+    // The setting holding the ID type that kRadioZeroForAll, kUnlessTel and kOnlyTel look at
+    // (same element).
+    S idType = id;
+    // The row's elements in writing order when it is not the catalogue's order.
+    std::span<const int> elements = {};
+};
+
+// Option-key slots are written opt_key, opt_key2, opt_key3, opt_emer although their element
+// indexes are 0 opt_key, 1 opt_key2, 2 opt_emer, 3 opt_key3.
+constexpr int kOptionKeyWriteOrder[] = {0, 1, 3, 2};
+
+// The order of the configuration text. Network lines (catalogue flag kNetwork) go only to files,
+// or to the radio while networkReadOnly is 0. Nothing marked read only in the catalogue is here.
+constexpr WriteEntry kWriteOrder[] = {
+    {S::Ipaddr},
+    {S::Subnet},
+    {S::DefGw},
+    {S::Dns1},
+    {S::Dns2},
+
+    {S::DefIdType},
+    {S::DefId, kRadioZeroForAll, S::DefIdType},
+    {S::DefIdListTalkgrp},
+    {S::CmdmicIdType},
+    {S::Tac},
+    {S::TacOkTone},
+    {S::TacNgTone},
+    {S::TxInhibit},
+    {S::StandbyCall},
+    {S::TxStartIndiTone},
+    {S::TxStartGroupTone},
+    {S::TxStartAllTone},
+    {S::TxStartTelTone},
+    {S::PriCall},
+    {S::MicGain},
+    {S::AutoTxMicsel},
+    {S::EarVox},
+    {S::EarNc},
+    {S::EarEc},
+    {S::VoxAttackTime},
+    {S::VoxReleaseTime},
+    {S::VoxDelay},
+    {S::VoxThresh},
+    {S::ToneVol},
+    {S::CallIndiTone},
+    {S::CallIndiToneNotice},
+    {S::CallIndiToneCnt},
+    {S::CallGroupTone},
+    {S::CallGroupToneNotice},
+    {S::CallGroupToneCnt},
+    {S::CallAllTone},
+    {S::CallAllToneNotice},
+    {S::CallAllToneCnt},
+    {S::CallTelTone},
+    {S::CallTelToneNotice},
+    {S::CallTelToneCnt},
+    {S::RxEndIndiTone},
+    {S::RxEndGroupTone},
+    {S::RxEndAllTone},
+    {S::RxEndTelTone},
+    {S::TalkBackTimePhone},
+    {S::TalkBackTime},
+    {S::TalkBackTimeEmer},
+    {S::TalkBackCalling},
+    {S::MsgTone},
+    {S::MsgToneCnt},
+    {S::JitterSize},
+
+    {S::EmerEnabled},
+    {S::EmerMicGain},
+    {S::EmerHistoryBtn},
+    {S::EmerStartTime},
+    {S::EmerEndTime},
+    {S::EmerTxTone},
+    {S::EmerTxToneVol},
+    {S::EmerIdType},
+    {S::EmerId},
+    {S::EmerNumber},
+    {S::EmerAutoTx},
+    {S::EmerStopAnswer},
+    {S::EmerStopTime},
+    {S::EmerRcvRxTone},
+    {S::EmerRcvRxToneVol},
+    {S::EmerLwEnabled},
+    {S::EmerLwMoniTime},
+    {S::EmerLwWarnTime},
+    {S::EmerLwPttDelayTime},
+
+    {S::Bluetooth},
+    {S::BtAutocon},
+    {S::BtScoLink},
+    {S::PttMicSw},
+    {S::BtAfout},
+    {S::DispBtOtPtt},
+    {S::BtHsSaving},
+    {S::BtHsOtPtt},
+    {S::BtHsPttBeep},
+    {S::BtVolLink},
+    {S::BtEc},
+    {S::BtEcGain},
+    {S::BtEcDelay},
+    {S::BtNc},
+    {S::Rec},
+    {S::RecTarget},
+    {S::HangerAction},
+    {S::IgnitionSw},
+    {S::IgnitionDelay},
+    {S::AdminPass},
+    {S::StatusFilter},
+    {S::StatusFilterPolicy},
+    {S::StatusFilterUid, kNonZeroOnly},
+
+    {S::Sel},
+    {S::IdListTop},
+    {S::AllCallDisp},
+    {S::Name, kIdListEntry},
+    {S::Yomi, kRowField},
+    {S::IdType, kRowField},
+    {S::Id, kRowField},
+    {S::Number, kRowField},
+
+    {S::MsgTx},
+    {S::MsgTop},
+    {S::Msg},
+    {S::StatTx},
+    {S::Stat},
+    {S::SwPresence, kRowField},
+
+    {S::RmonReqRx},
+    {S::RmonIdSw},
+    {S::RmonId},
+    {S::RmonReqTx},
+    {S::RmonTime},
+
+    {S::OptKey, 0, S::OptKey, kOptionKeyWriteOrder},
+    {S::OptKeyOnetouchIdType, kRowField},
+    {S::OptKeyOnetouchId, kRowField | kRadioZeroForAll, S::OptKeyOnetouchIdType},
+    {S::OptKeyOnetouchNumber, kRowField},
+    {S::OptKeyMsgIdx, kRowField},
+
+    {S::OptKeyDiscPhone},
+    {S::OptKeyRxMuteAutoRel},
+    {S::OptKeyRxMuteAutoTime},
+    {S::TenkeySearchIdlist},
+    {S::TenkeyCallInhibit},
+    {S::OptTenkey},
+    {S::OptTenkeyOnetouchIdType},
+    {S::OptTenkeyOnetouchId, kRowField | kUnlessTel, S::OptTenkeyOnetouchIdType},
+    {S::OptTenkeyOnetouchNumber, kRowField | kOnlyTel, S::OptTenkeyOnetouchIdType},
+
+    {S::RadioToneGain},
+    {S::KeyTone},
+    {S::KeyToneGain},
+    {S::Mode},
+    {S::NoServiceTone},
+    {S::DispItem},
+    {S::UtcOffset},
+    {S::DaylightSave},
+    {S::DispName},
+    {S::LcdDestMode},
+    {S::DateType},
+    {S::SwHistory},
+    {S::TalkgrpSel},
+    {S::DispNwsel},
+    {S::NwSel},
+    {S::Simsel},
+    {S::IconGps},
+    {S::Backlight},
+    {S::Contrast},
+    {S::BacklightMic},
+    {S::ContrastMic},
+
+    {S::ExtioStatusEmerHorn},
+    {S::ExtioStatusEmerAux},
+    {S::ExtioStatusIndiHorn},
+    {S::ExtioStatusIndiAux},
+    {S::ExtioStatusGroupHorn},
+    {S::ExtioStatusGroupAux},
+    {S::ExtioStatusAllHorn},
+    {S::ExtioStatusAllAux},
+    {S::ExtioStatusTelHorn},
+    {S::ExtioStatusTelAux},
+    {S::ExtioAddrtable},
+
+    {S::ExtioPortIo},
+    {S::ExtioPortActive, kRowField},
+    {S::ExtioPortFunc, kRowField},
+    {S::OptExkeyOnetouchIdType, kRowField},
+    {S::OptExkeyOnetouchId, kRowField},
+    {S::OptExkeyOnetouchNumber, kRowField},
+    {S::OptExkeyMsgIdx, kRowField},
+
+    {S::ExtioOptHornOutTimer},
+    {S::ExtioOptAuxOutTimer},
+    {S::ExtioSerialSpeed},
+    {S::ExtioSerialMode},
+    {S::ExtioEpttMicsel},
+    {S::AudioAfMin},
+    {S::AudioAfMax},
+
+    {S::AccessPass, kScrambledInFile},
+    {S::SetmodeReset},
+    {S::CsFileInfoName, kComposedFileInfo},
+};
+
+// A value must never split its line: CR and LF are dropped from it.
+void AppendWithoutLineBreaks(std::u16string& line, std::u16string_view value) {
+    for (const char16_t c : value) {
+        if (c != u'\r' && c != u'\n') line.push_back(c);
+    }
+}
+
+class Writer {
+  public:
+    Writer(const CloneSoftDoc& doc, std::vector<std::u16string>& lines, bool toFile)
+        : doc_(doc), lines_(lines), toFile_(toFile) {}
+
+    void Write() {
+        const std::span<const WriteEntry> order(kWriteOrder);
+        size_t first = 0;
+        while (first < order.size()) {
+            size_t end = first + 1;
+            while (end < order.size() && (order[end].marks & kRowField) != 0)
+                ++end;
+            WriteRows(order.subspan(first, end - first));
+            first = end;
+        }
+    }
+
+  private:
+    void WriteRows(std::span<const WriteEntry> row) {
+        const WriteEntry& head = row.front();
+        const SettingDef& def = GetSettingDef(head.id);
+        const int count =
+            head.elements.empty() ? def.ElementCount() : static_cast<int>(head.elements.size());
+        for (int position = 0; position < count; ++position) {
+            const int element = head.elements.empty()
+                                    ? ElementIndexAt(def, position)
+                                    : head.elements[static_cast<size_t>(position)];
+            if ((head.marks & kIdListEntry) != 0 && !IsEntryWritten(element)) continue;
+            for (const WriteEntry& field : row)
+                WriteField(field, element);
+        }
+    }
+
+    bool IsEntryWritten(int entry) {
+        if (toFile_) return !doc_.GetIdType(0, entry).empty();
+        std::u16string identity;
+        return doc_.IdEntryIdentity(entry, identity) && identities_.insert(identity).second;
+    }
+
+    void WriteField(const WriteEntry& field, int element) {
+        const SettingDef& def = GetSettingDef(field.id);
+        if (ElementSlot(def, element) < 0) return;
+        if (def.Has(kNetwork) && !toFile_ && doc_.networkReadOnly) return;
+        if ((field.marks & kComposedFileInfo) != 0 && !toFile_) return;
+
+        const std::u16string& stored = doc_.GetValue(field.id, 0, element);
+        const std::u16string& idType = doc_.GetValue(field.idType, 0, element);
+        if ((field.marks & kNonZeroOnly) != 0 && ReadDecimal(stored) == 0) return;
+        if ((field.marks & kUnlessTel) != 0 && idType == u"tel") return;
+        if ((field.marks & kOnlyTel) != 0 && idType != u"tel") return;
+
+        std::u16string line = ElementKey(field.id, element);
+        line.push_back(u'=');
+        if ((field.marks & kRadioZeroForAll) != 0 && !toFile_ && idType == u"all") {
+            line.push_back(u'0');
+        } else if ((field.marks & kScrambledInFile) != 0 && toFile_) {
+            line.append(ScrambleAccessPass(stored));
+        } else if ((field.marks & kComposedFileInfo) != 0) {
+            AppendWithoutLineBreaks(line, doc_.GetCallId());
+            line.append(u" : ");
+            AppendWithoutLineBreaks(line, doc_.GetDispName(0));
+        } else {
+            AppendWithoutLineBreaks(line, stored);
+        }
+        lines_.push_back(std::move(line));
+    }
+
+    const CloneSoftDoc& doc_;
+    std::vector<std::u16string>& lines_;
+    const bool toFile_;
+    // Identities of the ID-list entries already written to the radio.
+    std::unordered_set<std::u16string> identities_;
+};
+
+}  // namespace
+
+void CloneSoftDoc::WriteConfiguration(std::vector<std::u16string>& lines, bool toFile) const {
+    lines.clear();
+    Writer(*this, lines, toFile).Write();
+}
+
+}  // namespace pelion

@@ -1,0 +1,361 @@
+#include "document/IdListCsv.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "document/CloneSoftDoc.h"
+#include "lang/LangText.h"
+#include "text/CodePage.h"
+#include "text/TextHelpers.h"
+#include "text/Utf8.h"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace pelion {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kMsgNameShortened = 2155;  // entry number, name as read, shortened name
+constexpr uint32_t kMsgImportReadError = 2111;
+constexpr int kNameMaxBytes = 32;
+
+// The entry types that have a word in the type column; any other id_type is a free entry.
+struct IdTypeWord {
+    std::u16string_view type;
+    uint32_t messageId;
+};
+constexpr IdTypeWord kIdTypeWords[] = {
+    {u"indi", 2535},
+    {u"group", 2533},
+    {u"user_group", 2537},
+    {u"tel", 2539},
+};
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// The errno of the last failed C library call, never 0.
+int LastError() {
+    return errno != 0 ? errno : EIO;
+}
+
+std::error_code LastErrorCode() {
+    return {LastError(), std::generic_category()};
+}
+
+std::FILE* OpenForReading(const fs::path& path) {
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+}
+
+// Opens an existing file for update without changing it: the probe for write access.
+std::FILE* OpenExistingForWriting(const fs::path& path) {
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"r+b");
+#else
+    return std::fopen(path.c_str(), "r+b");
+#endif
+}
+
+// Creates a file that must not exist yet (fails with EEXIST otherwise).
+std::FILE* CreateNewFile(const fs::path& path) {
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"wbx");
+#else
+    return std::fopen(path.c_str(), "wbx");
+#endif
+}
+
+// Pushes the file's data to the disk, so that the rename never publishes an empty file after a
+// crash. Returns false with errno set.
+bool FlushToDisk(std::FILE* file) {
+    if (std::fflush(file) != 0) return false;
+#ifdef _WIN32
+    return _commit(_fileno(file)) == 0;
+#else
+    return fsync(fileno(file)) == 0;
+#endif
+}
+
+std::u16string PathText(const fs::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return FromUtf8(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+}
+
+CsvExportResult ExportFailure(const fs::path& path, std::error_code code) {
+    return {false, code, PathText(path) + u": " + FromUtf8(code.message())};
+}
+
+// ASCII white space: the CSV reader keeps every other character, including the no-break and
+// full-width spaces a name may hold.
+bool IsCsvSpace(char16_t c) {
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+std::u16string_view Trim(std::u16string_view text) {
+    while (!text.empty() && IsCsvSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsCsvSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+void AppendUtf16Le(std::string& bytes, std::u16string_view text) {
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+}
+
+// Appends ,"text" with every quote of the text doubled when `escape` is set.
+void AppendQuoted(std::u16string& line, std::u16string_view text, bool escape) {
+    line += u",\"";
+    for (const char16_t c : text) {
+        line.push_back(c);
+        if (escape && c == u'"') line.push_back(u'"');
+    }
+    line += u'"';
+}
+
+std::u16string BuildExportText(const CloneSoftDoc& doc) {
+    std::u16string text;
+    for (int entry = 0; entry < kIdListEntries; ++entry) {
+        const std::string number = std::to_string(entry + 1);
+        text.append(number.begin(), number.end());
+        const std::u16string& type = doc.GetIdType(0, entry);
+        const auto word = std::find_if(std::begin(kIdTypeWords), std::end(kIdTypeWords),
+                                       [&](const IdTypeWord& w) { return w.type == type; });
+        if (word != std::end(kIdTypeWords)) {
+            AppendQuoted(text, GetLangText(word->messageId), false);
+            AppendQuoted(text, type == u"tel" ? doc.GetNumber(0, entry) : doc.GetId(0, entry),
+                         false);
+            AppendQuoted(text, doc.GetName(0, entry), true);
+            AppendQuoted(text, doc.GetYomi(0, entry), true);
+        } else {
+            text += u",\"\",\"\",\"\",\"\"";
+        }
+        text += u"\r\n";
+    }
+    return text;
+}
+
+// A name for the temporary file beside the target: "<target>.~<8 hex digits>".
+fs::path TemporaryPathFor(const fs::path& target, std::random_device& random) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string suffix = ".~";
+    for (unsigned value = random(), i = 0; i < 8; ++i, value >>= 4)
+        suffix.push_back(kHex[value & 0xF]);
+    fs::path temp = target;
+    temp += suffix;
+    return temp;
+}
+
+}  // namespace
+
+void SplitCsvLine(std::u16string_view line, std::vector<std::u16string>& fields, bool trimQuoted) {
+    fields.clear();
+    std::u16string_view rest = line;
+    for (;;) {
+        rest = Trim(rest);
+        std::u16string field;
+        bool last = false;
+        if (!rest.empty() && rest.front() == u'"') {
+            rest.remove_prefix(1);
+            // A quote followed by a quote is an escaped pair; any other quote closes the field.
+            size_t start = 0;
+            size_t quote = rest.find(u'"');
+            while (quote != std::u16string_view::npos && quote + 1 < rest.size() &&
+                   rest[quote + 1] == u'"') {
+                field.append(rest.substr(start, quote + 1 - start));
+                start = quote + 2;
+                quote = rest.find(u'"', start);
+            }
+            if (quote == std::u16string_view::npos) {
+                field.append(rest.substr(start));
+                rest = {};
+            } else {
+                field.append(rest.substr(start, quote - start));
+                rest.remove_prefix(quote + 1);
+            }
+            // Whatever follows the closing quote up to the comma is dropped.
+            const size_t comma = rest.find(u',');
+            if (comma == std::u16string_view::npos) {
+                last = true;
+            } else {
+                rest.remove_prefix(comma + 1);
+            }
+            if (trimQuoted) field = Trim(field);
+        } else {
+            const size_t comma = rest.find(u',');
+            if (comma == std::u16string_view::npos) {
+                field = rest;
+                last = true;
+            } else {
+                field = Trim(rest.substr(0, comma));
+                rest.remove_prefix(comma + 1);
+            }
+        }
+        fields.push_back(std::move(field));
+        if (last) return;
+    }
+}
+
+int ReadCsvFile(const fs::path& path, std::vector<std::vector<std::u16string>>& records) {
+    errno = 0;
+    const FilePtr file(OpenForReading(path));
+    if (!file) return LastError();
+    std::error_code sizeError;
+    const uintmax_t size = fs::file_size(path, sizeError);
+    if (sizeError) return sizeError.value();
+
+    const auto wanted = static_cast<size_t>(std::min(size, kCsvFileMaxBytes));
+    std::string bytes(wanted, '\0');
+    size_t got = 0;
+    while (got < wanted) {
+        const size_t n = std::fread(bytes.data() + got, 1, wanted - got, file.get());
+        if (n == 0) break;
+        got += n;
+    }
+    if (got < wanted) return kCsvInvalidData;
+
+    std::u16string text;
+    if (bytes.size() > 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        text.resize((bytes.size() - 2) / 2);
+        for (size_t i = 0; i < text.size(); ++i) {
+            const auto low = static_cast<unsigned char>(bytes[2 + 2 * i]);
+            const auto high = static_cast<unsigned char>(bytes[3 + 2 * i]);
+            text[i] = static_cast<char16_t>(low | (high << 8));
+        }
+    } else if (!DecodeCodePage(AnsiCodePage(), bytes, text)) {
+        return kCsvInvalidData;
+    }
+    bytes = {};
+    if (const size_t zero = text.find(u'\0'); zero != std::u16string::npos) text.resize(zero);
+
+    // Only CR LF ends a line; a lone CR or LF is part of the line, and text after the last CR LF
+    // is not a line.
+    const std::u16string_view all = text;
+    std::vector<std::u16string> fields;
+    for (size_t start = 0, end; (end = all.find(u"\r\n", start)) != std::u16string_view::npos;
+         start = end + 2) {
+        const std::u16string_view line = all.substr(start, end - start);
+        if (!line.empty() && line.front() == u';') continue;
+        SplitCsvLine(line, fields, false);
+        records.push_back(std::move(fields));
+    }
+    return 0;
+}
+
+CsvExportResult ExportIdList(const CloneSoftDoc& doc, const fs::path& path) {
+    std::string bytes = "\xFF\xFE";
+    AppendUtf16Le(bytes, BuildExportText(doc));
+
+    // An existing target must be writable: replacing it by rename would otherwise get past a
+    // read-only file (or fail late on a folder).
+    errno = 0;
+    if (const FilePtr existing(OpenExistingForWriting(path)); !existing && errno != ENOENT) {
+        return ExportFailure(path, LastErrorCode());
+    }
+
+    std::random_device random;
+    fs::path temp;
+    FilePtr file;
+    for (int attempt = 0; attempt < 16 && !file; ++attempt) {
+        temp = TemporaryPathFor(path, random);
+        errno = 0;
+        file.reset(CreateNewFile(temp));
+        if (!file && errno != EEXIST) break;
+    }
+    if (!file) return ExportFailure(path, LastErrorCode());
+
+    errno = 0;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
+                   FlushToDisk(file.get());
+    std::error_code error = written ? std::error_code() : LastErrorCode();
+    errno = 0;
+    if (std::fclose(file.release()) != 0 && written) {
+        written = false;
+        error = LastErrorCode();
+    }
+    if (written) {
+        // Keep the access rights of the file being replaced.
+        std::error_code ignored;
+        const fs::file_status old = fs::status(path, ignored);
+        if (fs::is_regular_file(old)) fs::permissions(temp, old.permissions(), ignored);
+        fs::rename(temp, path, error);
+        if (!error) return {};
+    }
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    return ExportFailure(path, error);
+}
+
+CsvImportResult ImportIdList(CloneSoftDoc& doc, const fs::path& path) {
+    CsvImportResult result;
+    std::vector<std::vector<std::u16string>> records;
+    result.error = ReadCsvFile(path, records);
+    if (result.error != 0) {
+        result.errorText = GetLangText(kMsgImportReadError);
+        return result;
+    }
+
+    std::array<std::u16string, std::size(kIdTypeWords)> words;
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = GetLangText(kIdTypeWords[i].messageId);
+
+    doc.ResetIdList();
+    for (const std::vector<std::u16string>& fields : records) {
+        if (fields.size() < 4) continue;
+        const int32_t number = ReadDecimal(fields[0]);
+        if (number < 1 || number > kIdListEntries) continue;
+        const auto word = std::find(words.begin(), words.end(), fields[1]);
+        if (word == words.end()) continue;
+        const std::u16string_view type = kIdTypeWords[word - words.begin()].type;
+        const int entry = number - 1;
+
+        std::u16string name = fields[3];
+        std::u16string warning;
+        if (std::u16string cut; TruncateToBytes(name, kNameMaxBytes, cut) == 1) {
+            warning = FormatLangText(kMsgNameShortened, number, name, cut);
+            name = std::move(cut);
+        }
+        bool valid = !name.empty() && doc.SetName(0, entry, name) == 1;
+        doc.SetIdType(0, entry, type);
+        const std::u16string& value = fields[2];
+        if ((type == u"tel" ? doc.SetNumber(0, entry, value) : doc.SetId(0, entry, value)) == 0) {
+            valid = false;
+        }
+        if (fields.size() >= 5) doc.SetYomi(0, entry, fields[4]);  // a rejected yomi is no fault
+
+        if (!valid) {
+            doc.ResetIdEntry(0, entry);
+        } else if (!warning.empty()) {
+            result.warnings.push_back(std::move(warning));
+        }
+    }
+    records = {};
+
+    WarningListHint hint;
+    hint.lines = result.warnings;
+    doc.UpdateAllViews(HintConfigurationRead, &hint);
+    return result;
+}
+
+}  // namespace pelion

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+// What every command of pelion-cli writes to and how it reports: results to `out`, warnings
+// and errors to `err`, one clear line each.
+namespace pelion::cli {
+
+// Exit codes of pelion-cli; scripts rely on them.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;   // the operation failed (file unreadable, radio error, ...)
+constexpr int kExitUsage = 2;     // bad command line or unknown key
+constexpr int kExitRejected = 3;  // `set`: at least one value was rejected
+
+struct CliContext {
+    std::ostream& out;
+    std::ostream& err;
+
+    void Print(std::u16string_view line) const;
+    void Print(std::string_view line) const;
+    // "pelion-cli: FILE: message" on stderr.
+    void Error(const std::filesystem::path& file, std::u16string_view message) const;
+    void Error(std::string_view message) const;
+};
+
+}  // namespace pelion::cli

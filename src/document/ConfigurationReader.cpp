@@ -77,7 +77,7 @@ class Reader {
     // default just applied), or the empty text for the values only the radio reports.
     std::u16string Lookup(S id, int element) const {
         const SettingDef& def = GetSettingDef(id);
-        const std::u16string key = ElementKey(id, element);
+        const std::u16string& key = ElementKey(id, element);
         if (def.Has(kReadEmptyDefault)) return std::u16string(map_.GetValue(key, {}));
         return std::u16string(map_.GetValue(key, doc_.GetValue(id, 0, element)));
     }
@@ -141,7 +141,7 @@ class Reader {
     }
 
     void ReadAccessPass() {
-        const std::u16string key = ElementKey(S::AccessPass, 0);
+        const std::u16string& key = ElementKey(S::AccessPass, 0);
         if (!fromFile_) {
             ReadElement(S::AccessPass, 0);
             return;

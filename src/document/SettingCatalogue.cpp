@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace pelion {
 namespace {
@@ -227,10 +228,9 @@ std::u16string_view ElementDefault(const SettingDef& def, int element) {
                     : def.defaultValue.perElement[static_cast<size_t>(slot)];
 }
 
-std::u16string ElementKey(SettingId id, int element) {
-    const SettingDef& def = GetSettingDef(id);
-    const int slot = ElementSlot(def, element);
-    if (slot < 0) return {};
+namespace {
+
+std::u16string MakeElementKey(const SettingDef& def, int slot) {
     switch (def.shape.kind) {
         case KeyShape::Kind::Single:
             return def.IsProfile() ? Widen(def.key) + u"_01" : Widen(def.key);
@@ -248,6 +248,30 @@ std::u16string ElementKey(SettingId id, int element) {
         }
     }
     return {};
+}
+
+// Every element key, made once: the reader and the writer ask for each of them at every use.
+const std::vector<std::vector<std::u16string>>& KeyTable() {
+    static const std::vector<std::vector<std::u16string>> table = [] {
+        std::vector<std::vector<std::u16string>> keys(kSettingCount);
+        for (int position = 0; position < kSettingCount; ++position) {
+            const SettingDef& def = kSettingDefs[position];
+            for (int slot = 0; slot < def.ElementCount(); ++slot) {
+                keys[static_cast<size_t>(position)].push_back(MakeElementKey(def, slot));
+            }
+        }
+        return keys;
+    }();
+    return table;
+}
+
+}  // namespace
+
+const std::u16string& ElementKey(SettingId id, int element) {
+    static const std::u16string kNoKey;
+    const int slot = ElementSlot(GetSettingDef(id), element);
+    if (slot < 0) return kNoKey;
+    return KeyTable()[static_cast<size_t>(id)][static_cast<size_t>(slot)];
 }
 
 std::optional<SettingElement> FindSettingByKey(std::u16string_view key) {

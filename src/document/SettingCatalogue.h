@@ -136,7 +136,7 @@ const SettingRule& ElementRuleOf(const SettingDef& def, int element);
 std::u16string_view ElementDefault(const SettingDef& def, int element);
 
 // The configuration-text key of one element ("tac_01", "name_01_123", "iccid2", ...).
-std::u16string ElementKey(SettingId id, int element);
+const std::u16string& ElementKey(SettingId id, int element);
 // The setting and element a configuration-text key names, if any.
 std::optional<SettingElement> FindSettingByKey(std::u16string_view key);
 

@@ -49,6 +49,9 @@ void ForEachSegment(std::u16string_view text, Fn&& segment) {
 
 void CIniData::ParseText(std::u16string_view text) {
     map_.clear();
+    // A settings file has one key per 20 to 40 characters; growing the table once up front
+    // saves the rehashes of a full file.
+    map_.reserve(text.size() / 32);
     ForEachSegment(text, [this](std::u16string_view line) {
         const size_t equals = line.find(u'=');
         if (equals != std::u16string_view::npos) {
@@ -76,12 +79,7 @@ std::u16string_view CIniData::GetValue(std::u16string_view key,
 }
 
 void CIniData::SetValue(std::u16string_view key, std::u16string_view value) {
-    const auto found = map_.find(key);
-    if (found != map_.end()) {
-        found->second.assign(value);
-    } else {
-        map_.emplace(std::u16string(key), std::u16string(value));
-    }
+    map_.try_emplace(std::u16string(key)).first->second.assign(value);
 }
 
 std::u16string CIniData::BuildHexText(const std::vector<std::u16string>& lines) {

@@ -7,6 +7,7 @@
 
 #include "document/CloneSoftDoc.h"
 #include "text/CodePage.h"
+#include "text/Utf16Le.h"
 #include "text/Utf8.h"
 
 #ifdef _WIN32
@@ -44,20 +45,12 @@ std::error_code LastError() {
 
 // The text of the file's bytes, up to the first NUL.
 std::u16string DecodeFileText(std::string_view bytes) {
-    std::u16string text;
-    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
-        // UTF-16LE; a last odd byte cannot form a code unit and is dropped.
-        text.reserve((bytes.size() - 2) / 2);
-        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-            const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                    static_cast<unsigned char>(bytes[i + 1]) << 8);
-            if (unit == 0) break;
-            text.push_back(unit);
-        }
-        return text;
+    if (bytes.starts_with(kUtf16LeBom)) {
+        return DecodeUtf16Le(bytes.substr(kUtf16LeBom.size()), true);
     }
     // In the single- and double-byte code pages a 0 byte is always NUL (never a trail byte), so
     // the text can be cut before it is converted.
+    std::u16string text;
     const size_t nul = bytes.find('\0');
     if (!DecodeCodePage(AnsiCodePage(), bytes.substr(0, nul), text)) text.clear();
     return text;
@@ -318,14 +311,7 @@ std::string ConfigurationFileBytes(const CloneSoftDoc& doc) {
     for (const std::u16string& line : lines)
         appendLine(line);
 
-    std::string bytes;
-    bytes.reserve(2 + text.size() * 2);
-    bytes.append("\xFF\xFE");
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    return bytes;
+    return EncodeUtf16LeWithBom(text);
 }
 
 SaveResult SaveConfigurationFile(CloneSoftDoc& doc, const fs::path& path) {

@@ -5,14 +5,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <iterator>
-#include <memory>
 #include <random>
 #include <string>
 
 #include "document/CloneSoftDoc.h"
 #include "lang/LangText.h"
 #include "text/CodePage.h"
+#include "text/StdioFile.h"
 #include "text/TextHelpers.h"
+#include "text/Utf16Le.h"
 #include "text/Utf8.h"
 
 #ifdef _WIN32
@@ -42,44 +43,8 @@ constexpr IdTypeWord kIdTypeWords[] = {
     {u"tel", 2539},
 };
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// The errno of the last failed C library call, never 0.
-int LastError() {
-    return errno != 0 ? errno : EIO;
-}
-
 std::error_code LastErrorCode() {
-    return {LastError(), std::generic_category()};
-}
-
-std::FILE* OpenForReading(const fs::path& path) {
-#ifdef _WIN32
-    return _wfopen(path.c_str(), L"rb");
-#else
-    return std::fopen(path.c_str(), "rb");
-#endif
-}
-
-// Opens an existing file for update without changing it: the probe for write access.
-std::FILE* OpenExistingForWriting(const fs::path& path) {
-#ifdef _WIN32
-    return _wfopen(path.c_str(), L"r+b");
-#else
-    return std::fopen(path.c_str(), "r+b");
-#endif
-}
-
-// Creates a file that must not exist yet (fails with EEXIST otherwise).
-std::FILE* CreateNewFile(const fs::path& path) {
-#ifdef _WIN32
-    return _wfopen(path.c_str(), L"wbx");
-#else
-    return std::fopen(path.c_str(), "wbx");
-#endif
+    return {LastErrno(), std::generic_category()};
 }
 
 // Pushes the file's data to the disk, so that the rename never publishes an empty file after a
@@ -114,13 +79,6 @@ std::u16string_view Trim(std::u16string_view text) {
     while (!text.empty() && IsCsvSpace(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-void AppendUtf16Le(std::string& bytes, std::u16string_view text) {
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
 }
 
 // Appends ,"text" with every quote of the text doubled when `escape` is set.
@@ -218,8 +176,8 @@ void SplitCsvLine(std::u16string_view line, std::vector<std::u16string>& fields,
 
 int ReadCsvFile(const fs::path& path, std::vector<std::vector<std::u16string>>& records) {
     errno = 0;
-    const FilePtr file(OpenForReading(path));
-    if (!file) return LastError();
+    const FilePtr file(OpenStdioFile(path, "rb"));
+    if (!file) return LastErrno();
     std::error_code sizeError;
     const uintmax_t size = fs::file_size(path, sizeError);
     if (sizeError) return sizeError.value();
@@ -235,14 +193,8 @@ int ReadCsvFile(const fs::path& path, std::vector<std::vector<std::u16string>>& 
     if (got < wanted) return kCsvInvalidData;
 
     std::u16string text;
-    if (bytes.size() > 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-        static_cast<unsigned char>(bytes[1]) == 0xFE) {
-        text.resize((bytes.size() - 2) / 2);
-        for (size_t i = 0; i < text.size(); ++i) {
-            const auto low = static_cast<unsigned char>(bytes[2 + 2 * i]);
-            const auto high = static_cast<unsigned char>(bytes[3 + 2 * i]);
-            text[i] = static_cast<char16_t>(low | (high << 8));
-        }
+    if (bytes.size() > kUtf16LeBom.size() && bytes.starts_with(kUtf16LeBom)) {
+        text = DecodeUtf16Le(std::string_view(bytes).substr(kUtf16LeBom.size()));
     } else if (!DecodeCodePage(AnsiCodePage(), bytes, text)) {
         return kCsvInvalidData;
     }
@@ -264,13 +216,12 @@ int ReadCsvFile(const fs::path& path, std::vector<std::vector<std::u16string>>& 
 }
 
 CsvExportResult ExportIdList(const CloneSoftDoc& doc, const fs::path& path) {
-    std::string bytes = "\xFF\xFE";
-    AppendUtf16Le(bytes, BuildExportText(doc));
+    const std::string bytes = EncodeUtf16LeWithBom(BuildExportText(doc));
 
     // An existing target must be writable: replacing it by rename would otherwise get past a
-    // read-only file (or fail late on a folder).
+    // read-only file (or fail late on a folder). Opening it for update changes nothing.
     errno = 0;
-    if (const FilePtr existing(OpenExistingForWriting(path)); !existing && errno != ENOENT) {
+    if (const FilePtr existing(OpenStdioFile(path, "r+b")); !existing && errno != ENOENT) {
         return ExportFailure(path, LastErrorCode());
     }
 
@@ -280,7 +231,7 @@ CsvExportResult ExportIdList(const CloneSoftDoc& doc, const fs::path& path) {
     for (int attempt = 0; attempt < 16 && !file; ++attempt) {
         temp = TemporaryPathFor(path, random);
         errno = 0;
-        file.reset(CreateNewFile(temp));
+        file.reset(OpenStdioFile(temp, "wbx"));  // fails with EEXIST when the name is taken
         if (!file && errno != EEXIST) break;
     }
     if (!file) return ExportFailure(path, LastErrorCode());

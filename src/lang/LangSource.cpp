@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lang/LangText.h"
+#include "text/Utf16Le.h"
 #include "text/Utf8.h"
 
 namespace pelion {
@@ -28,20 +29,13 @@ bool IsValidUtf8(std::string_view line, const std::u16string& converted) {
     return produced == CountOccurrences(line, kUtf8Replacement);
 }
 
-void AppendUtf16Le(std::string& out, std::u16string_view text) {
-    for (const char16_t unit : text) {
-        out.push_back(static_cast<char>(unit & 0xFF));
-        out.push_back(static_cast<char>(unit >> 8));
-    }
-}
-
 }  // namespace
 
 LangCompileResult CompileLangSource(std::string_view source) {
     LangCompileResult result;
     if (source.starts_with(kUtf8Bom)) source.remove_prefix(kUtf8Bom.size());
 
-    std::string file = "\xFF\xFE";
+    std::string file(kUtf16LeBom);
     size_t lineNumber = 0;
     while (!source.empty()) {
         ++lineNumber;

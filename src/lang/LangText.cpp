@@ -7,12 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
 
+#include "text/StdioFile.h"
 #include "text/TextHelpers.h"
+#include "text/Utf16Le.h"
 #include "text/Utf8.h"
 
 namespace pelion {
@@ -23,24 +24,6 @@ using LangTable = std::unordered_map<uint32_t, std::u16string>;
 LangTable& Table() {
     static LangTable table;
     return table;
-}
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// The errno of the last failed C library call, never 0.
-int LastError() {
-    return errno != 0 ? errno : EIO;
-}
-
-std::FILE* OpenForReading(const std::filesystem::path& path) {
-#ifdef _WIN32
-    return _wfopen(path.c_str(), L"rb");
-#else
-    return std::fopen(path.c_str(), "rb");
-#endif
 }
 
 // Reads the whole file, or only kLangFileMaxBytes + 1 bytes of a longer one: enough to see
@@ -56,7 +39,7 @@ int ReadCapped(std::FILE* file, std::string& bytes) {
         bytes.resize(offset + got);
         if (got == 0) break;
     }
-    return std::ferror(file) ? LastError() : 0;
+    return std::ferror(file) ? LastErrno() : 0;
 }
 
 bool IsDecimalDigit(char16_t c) {
@@ -133,9 +116,8 @@ void AddLine(std::u16string_view line, LangTable& table) {
     table.insert_or_assign(ReadId(line.substr(0, tab)), Unescape(line.substr(tab + 1)));
 }
 
-// `units` is the file after its byte order mark. Only lines ending with a line feed count.
+// `units` is the text of the file. Only lines ending with a line feed count.
 void AddText(std::u16string_view units, LangTable& table) {
-    units = units.substr(0, units.find(u'\0'));
     size_t start = 0;
     for (size_t end = units.find(u'\n'); end != std::u16string_view::npos;
          start = end + 1, end = units.find(u'\n', start)) {
@@ -171,24 +153,16 @@ bool FileExists(const std::filesystem::path& path) {
 
 int LoadLangFile(const std::filesystem::path& path) {
     errno = 0;
-    const FilePtr file(OpenForReading(path));
-    if (!file) return LastError();
+    const FilePtr file(OpenStdioFile(path, "rb"));
+    if (!file) return LastErrno();
 
     std::string bytes;
     if (const int error = ReadCapped(file.get(), bytes); error != 0) return error;
-    if (bytes.size() > kLangFileMaxBytes || bytes.size() < 2 ||
-        static_cast<unsigned char>(bytes[0]) != 0xFF ||
-        static_cast<unsigned char>(bytes[1]) != 0xFE) {
+    if (bytes.size() > kLangFileMaxBytes || !bytes.starts_with(kUtf16LeBom)) {
         return kLangInvalidData;
     }
-
-    std::u16string units((bytes.size() - 2) / 2, u'\0');
-    for (size_t i = 0; i < units.size(); ++i) {
-        const auto low = static_cast<unsigned char>(bytes[2 + 2 * i]);
-        const auto high = static_cast<unsigned char>(bytes[3 + 2 * i]);
-        units[i] = static_cast<char16_t>(low | (high << 8));
-    }
-    AddText(units, Table());
+    // A NUL ends the text.
+    AddText(DecodeUtf16Le(std::string_view(bytes).substr(kUtf16LeBom.size()), true), Table());
     return 0;
 }
 

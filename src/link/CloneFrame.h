@@ -45,10 +45,10 @@ constexpr std::string_view kModelTag = "ORBEX-2";
 // The model code a radio must report as "code" in its information reply.
 constexpr std::u16string_view kModelCode = u"KT7140#31";
 
-constexpr size_t kBlockSize = 160;           // bytes of clone text or firmware per block
-constexpr size_t kBlockFrameSize = 165;      // FE EE EF cmd + 160 + FD
-constexpr size_t kWriteGroupBlocks = 20;     // blocks per group check of a clone write
-constexpr size_t kFirmwareGroupBlocks = 100; // blocks per group check of a firmware update
+constexpr size_t kBlockSize = 160;            // bytes of clone text or firmware per block
+constexpr size_t kBlockFrameSize = 165;       // FE EE EF cmd + 160 + FD
+constexpr size_t kWriteGroupBlocks = 20;      // blocks per group check of a clone write
+constexpr size_t kFirmwareGroupBlocks = 100;  // blocks per group check of a firmware update
 constexpr size_t kMaxFirmwareBytes = 16777216;
 
 // FE dst src command payload FD

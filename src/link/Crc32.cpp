@@ -22,7 +22,8 @@ constexpr std::array<uint32_t, 256> kTable = MakeTable();
 }  // namespace
 
 uint32_t UpdateCrc32(uint32_t crc, const uint8_t* bytes, size_t length) {
-    for (size_t i = 0; i < length; ++i) crc = (crc << 8) ^ kTable[((crc >> 24) ^ bytes[i]) & 0xFF];
+    for (size_t i = 0; i < length; ++i)
+        crc = (crc << 8) ^ kTable[((crc >> 24) ^ bytes[i]) & 0xFF];
     return crc;
 }
 

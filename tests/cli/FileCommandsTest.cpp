@@ -11,6 +11,8 @@
 #include "document/CIniData.h"
 #include "document/CloneSoftDoc.h"
 #include "document/ConfigurationFile.h"
+#include "support/TempFolder.h"
+#include "text/Utf16Le.h"
 #include "text/Utf8.h"
 
 namespace pelion::cli {
@@ -26,17 +28,7 @@ struct CliRun {
 
 class FileCommandsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("pelion-cli-test-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
 
     static CliRun Cli(std::vector<std::string> args) {
         args.insert(args.begin(), "pelion-cli");
@@ -61,17 +53,10 @@ class FileCommandsTest : public ::testing::Test {
             u";{E80D745B-961F-49B9-8D5D-9CB1443F9ADB}\r\n;Pelion\r\n"
             u"[Config]\r\n" +
             configText;
-        std::string bytes = "\xFF\xFE";
-        for (char16_t unit : text) {
-            bytes += static_cast<char>(unit & 0xFF);
-            bytes += static_cast<char>(unit >> 8);
-        }
-        const std::string path = PathOf(name);
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return folder_.Write(name, EncodeUtf16LeWithBom(text)).string();
     }
 
-    fs::path dir_;
+    const test::TempFolder folder_{"pelion-cli-test"};
 };
 
 TEST_F(FileCommandsTest, NewThenGetGivesDefaults) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RecordingView.h"
 #include "text/Utf8.h"
 
 namespace pelion {
@@ -301,19 +302,9 @@ TEST(CloneSoftDoc, ResetsAndGroupEntries) {
     EXPECT_FALSE(doc.IsModified());
 }
 
-class RecordingView : public DocumentObserver {
-  public:
-    void OnDocumentUpdate(int hint, const DocumentHintObject* object) override {
-        hints.push_back(hint);
-        objects.push_back(object);
-    }
-    std::vector<int> hints;
-    std::vector<const DocumentHintObject*> objects;
-};
-
 TEST(CloneSoftDoc, NewDocumentRestoresDefaultsAndNotifiesViews) {
     CloneSoftDoc doc;
-    RecordingView view;
+    test::RecordingView view;
     doc.AddObserver(&view);
     ASSERT_EQ(doc.SetTac(0, u"off"), 1);
     ASSERT_EQ(doc.SetIpaddr(u"10.0.0.2"), 1);
@@ -338,18 +329,18 @@ TEST(CloneSoftDoc, NewDocumentRestoresDefaultsAndNotifiesViews) {
             ASSERT_EQ(doc.GetValue(id, 0, element), fresh.GetValue(id, 0, element)) << def.key;
         }
     }
-    ASSERT_EQ(view.hints.size(), 1u);
-    EXPECT_EQ(view.hints[0], HintDocumentReset);
+    ASSERT_EQ(view.updates.size(), 1u);
+    EXPECT_EQ(view.updates[0].hint, HintDocumentReset);
 
     WarningListHint warnings;
     warnings.lines.push_back(u"line");
     doc.UpdateAllViews(HintConfigurationRead, &warnings);
-    EXPECT_EQ(view.hints.back(), HintConfigurationRead);
-    EXPECT_EQ(view.objects.back(), &warnings);
+    EXPECT_EQ(view.updates.back().hint, HintConfigurationRead);
+    EXPECT_EQ(view.updates.back().object, &warnings);
 
     doc.RemoveObserver(&view);
     doc.UpdateAllViews(HintDocumentReset);
-    EXPECT_EQ(view.hints.size(), 2u);
+    EXPECT_EQ(view.updates.size(), 2u);
 }
 
 }  // namespace

@@ -5,13 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,6 +17,11 @@
 #include "document/AccessPass.h"
 #include "document/CloneSoftDoc.h"
 #include "lang/LangText.h"
+#include "support/FileTest.h"
+#include "support/RecordingView.h"
+#include "support/TempFolder.h"
+#include "support/TestText.h"
+#include "text/Utf16Le.h"
 #include "text/Utf8.h"
 
 namespace pelion {
@@ -30,103 +32,18 @@ namespace fs = std::filesystem;
 const std::u16string kId = u"{E80D745B-961F-49B9-8D5D-9CB1443F9ADB}";
 const std::u16string kHeader = u";" + kId + u"\r\n;Pelion\r\n[Config]\r\n";
 
-std::string Narrow(std::u16string_view text) {
-    std::string out;
-    for (const char16_t c : text)
-        out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return out;
-}
-
-std::string Utf16Le(std::u16string_view text) {
-    std::string bytes;
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    return bytes;
-}
-
-std::string WithBom(std::u16string_view text) {
-    return "\xFF\xFE" + Utf16Le(text);
-}
-
-std::u16string FromUtf16Le(std::string_view bytes) {
-    std::u16string text;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                             static_cast<unsigned char>(bytes[i + 1]) << 8));
-    }
-    return text;
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
-}
-
-std::vector<std::string> FolderListing(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-struct Update {
-    int hint;
-    bool hasWarningList;
-    std::vector<std::u16string> lines;
-};
-
-class RecordingView : public DocumentObserver {
-  public:
-    void OnDocumentUpdate(int hint, const DocumentHintObject* object) override {
-        const auto* list = dynamic_cast<const WarningListHint*>(object);
-        updates.push_back(
-            {hint, list != nullptr, list ? list->lines : std::vector<std::u16string>{}});
-    }
-    std::vector<Update> updates;
-};
+using test::Narrow;
 
 // A fresh folder per test, a small language table whose texts show their arguments, and an
 // untouched PELION_ANSI_CODEPAGE afterwards.
-class ConfigurationFileTest : public ::testing::Test {
+class ConfigurationFileTest : public test::FileTest {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("pelion-conf-") + std::to_string(getpid()) + "-" +
-                           info->test_suite_name() + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir = fs::temp_directory_path() / name;
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        if (const char* value = std::getenv("PELION_ANSI_CODEPAGE")) savedCodePage_ = value;
-
-        const fs::path lang = dir / "test.lang";
-        WriteBytes(lang, WithBom(u"2155\tN%u|%s|%s\n2158\tE%u|%s|%s\n"));
-        ResetLangTable();
-        ASSERT_EQ(LoadLangFile(lang), 0);
-        fs::remove(lang);
+        ASSERT_EQ(language_.Load(u"2155\tN%u|%s|%s\n2158\tE%u|%s|%s\n"), 0);
         doc.AddObserver(&view);
     }
 
-    void TearDown() override {
-        doc.RemoveObserver(&view);
-        ResetLangTable();
-        if (savedCodePage_) {
-            setenv("PELION_ANSI_CODEPAGE", savedCodePage_->c_str(), 1);
-        } else {
-            unsetenv("PELION_ANSI_CODEPAGE");
-        }
-        std::error_code ignored;
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(dir, ignored);
-    }
+    void TearDown() override { doc.RemoveObserver(&view); }
 
     // A document state that a failed open or save must leave alone.
     void MarkDocument() {
@@ -140,28 +57,24 @@ class ConfigurationFileTest : public ::testing::Test {
         EXPECT_TRUE(doc.IsModified());
     }
 
-    fs::path dir;
     CloneSoftDoc doc;
-    RecordingView view;
-
-  private:
-    std::optional<std::string> savedCodePage_;
+    test::RecordingView view;
 };
 
 TEST_F(ConfigurationFileTest, SaveWritesBomHeaderAndWriterLines) {
     ASSERT_EQ(doc.SetTac(0, u"off"), 1);
     ASSERT_EQ(doc.SetDispName(0, u"Caf\u00E9"), 1);
-    const fs::path path = dir / "radio.ini";
+    const fs::path path = dir_ / "radio.ini";
 
     const SaveResult result = SaveConfigurationFile(doc, path);
     ASSERT_TRUE(result.Saved()) << Narrow(result.message);
     EXPECT_EQ(doc.GetPathName(), FromUtf8(path.string()));
     EXPECT_FALSE(doc.IsModified());
 
-    const std::string bytes = ReadBytes(path);
+    const std::string bytes = test::ReadFileBytes(path);
     ASSERT_GE(bytes.size(), 6u);
     EXPECT_EQ(bytes.substr(0, 6), std::string("\xFF\xFE\x3B\x00\x7B\x00", 6));
-    const std::u16string text = FromUtf16Le(std::string_view(bytes).substr(2));
+    const std::u16string text = DecodeUtf16Le(std::string_view(bytes).substr(2));
     ASSERT_EQ(text.substr(0, kHeader.size()), kHeader);
     ASSERT_GE(text.size(), 2u);
     EXPECT_EQ(text.substr(text.size() - 2), u"\r\n");
@@ -183,25 +96,25 @@ TEST_F(ConfigurationFileTest, SaveWritesBomHeaderAndWriterLines) {
 }
 
 TEST_F(ConfigurationFileTest, SaveReplacesAnExistingFileAndKeepsItsPermissions) {
-    const fs::path path = dir / "radio.ini";
-    WriteBytes(path, "old");
+    const fs::path path = dir_ / "radio.ini";
+    test::WriteFileBytes(path, "old");
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const SaveResult result = SaveConfigurationFile(doc, path);
     ASSERT_TRUE(result.Saved()) << Narrow(result.message);
-    EXPECT_EQ(ReadBytes(path).substr(0, 2), "\xFF\xFE");
+    EXPECT_EQ(test::ReadFileBytes(path).substr(0, 2), "\xFF\xFE");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(FolderListing(dir), std::vector<std::string>{"radio.ini"});
+    EXPECT_EQ(test::FolderListing(dir_), std::vector<std::string>{"radio.ini"});
 }
 
 TEST_F(ConfigurationFileTest, SaveThroughLinkReplacesTheLinkedFile) {
-    const fs::path real = dir / "real.ini";
-    const fs::path link = dir / "link.ini";
-    WriteBytes(real, "old");
+    const fs::path real = dir_ / "real.ini";
+    const fs::path link = dir_ / "link.ini";
+    test::WriteFileBytes(real, "old");
     fs::create_symlink(real, link);
     ASSERT_TRUE(SaveConfigurationFile(doc, link).Saved());
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
-    EXPECT_EQ(ReadBytes(real).substr(0, 2), "\xFF\xFE");
+    EXPECT_EQ(test::ReadFileBytes(real).substr(0, 2), "\xFF\xFE");
 }
 
 struct SaveFailureCase {
@@ -218,8 +131,8 @@ class SaveFailureTest : public ConfigurationFileTest,
                         public ::testing::WithParamInterface<SaveFailureCase> {};
 
 TEST_P(SaveFailureTest, ReportsTheFileAndKeepsEverything) {
-    const fs::path path = GetParam().prepare(dir);
-    const std::vector<std::string> before = FolderListing(dir);
+    const fs::path path = GetParam().prepare(dir_);
+    const std::vector<std::string> before = test::FolderListing(dir_);
     MarkDocument();
     const SaveResult result = SaveConfigurationFile(doc, path);
     EXPECT_FALSE(result.Saved());
@@ -227,7 +140,7 @@ TEST_P(SaveFailureTest, ReportsTheFileAndKeepsEverything) {
     EXPECT_TRUE(result.systemError);
     EXPECT_NE(result.message.find(FromUtf8(path.string())), std::u16string::npos)
         << Narrow(result.message);
-    EXPECT_EQ(FolderListing(dir), before);
+    EXPECT_EQ(test::FolderListing(dir_), before);
     ExpectDocumentUntouched();
 }
 
@@ -238,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       SaveError::CannotWrite},
                       SaveFailureCase{"FolderIsAFile",
                                       [](const fs::path& d) {
-                                          WriteBytes(d / "file", "x");
+                                          test::WriteFileBytes(d / "file", "x");
                                           return d / "file" / "radio.ini";
                                       },
                                       SaveError::CannotWrite},
@@ -252,23 +165,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConfigurationFileTest, SaveIntoReadOnlyFolderKeepsTheOldFile) {
     if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
-    const fs::path path = dir / "radio.ini";
-    WriteBytes(path, "old file");
-    fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    const fs::path path = dir_ / "radio.ini";
+    test::WriteFileBytes(path, "old file");
+    fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     const SaveResult result = SaveConfigurationFile(doc, path);
-    fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+    fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(result.error, SaveError::CannotWrite);
-    EXPECT_EQ(ReadBytes(path), "old file");
-    EXPECT_EQ(FolderListing(dir), std::vector<std::string>{"radio.ini"});
+    EXPECT_EQ(test::ReadFileBytes(path), "old file");
+    EXPECT_EQ(test::FolderListing(dir_), std::vector<std::string>{"radio.ini"});
 }
 
 // A write that fails half-way (here: the file size limit of the process) must not cost the
 // user the file that was there.
 TEST_F(ConfigurationFileTest, WriteFailingHalfWayKeepsTheOldFile) {
-    const fs::path path = dir / "radio.ini";
-    const std::string old = WithBom(kHeader + u"tac_01=off\r\n");
-    WriteBytes(path, old);
+    const fs::path path = dir_ / "radio.ini";
+    const std::string old = EncodeUtf16LeWithBom(kHeader + u"tac_01=off\r\n");
+    test::WriteFileBytes(path, old);
     MarkDocument();
 
     rlimit saved{};
@@ -283,8 +196,8 @@ TEST_F(ConfigurationFileTest, WriteFailingHalfWayKeepsTheOldFile) {
 
     EXPECT_EQ(result.error, SaveError::CannotWrite);
     EXPECT_EQ(result.systemError, std::errc::file_too_large);
-    EXPECT_EQ(ReadBytes(path), old);
-    EXPECT_EQ(FolderListing(dir), std::vector<std::string>{"radio.ini"});
+    EXPECT_EQ(test::ReadFileBytes(path), old);
+    EXPECT_EQ(test::FolderListing(dir_), std::vector<std::string>{"radio.ini"});
     ExpectDocumentUntouched();
 }
 
@@ -306,8 +219,8 @@ class OpenTest : public ConfigurationFileTest, public ::testing::WithParamInterf
 TEST_P(OpenTest, OpensOrFailsAsExpected) {
     const OpenCase& c = GetParam();
     setenv("PELION_ANSI_CODEPAGE", "1252", 1);
-    const fs::path path = dir / "radio.ini";
-    WriteBytes(path, c.bytes);
+    const fs::path path = dir_ / "radio.ini";
+    test::WriteFileBytes(path, c.bytes);
     MarkDocument();
 
     const OpenResult result = OpenConfigurationFile(doc, path);
@@ -326,46 +239,50 @@ TEST_P(OpenTest, OpensOrFailsAsExpected) {
     }
 }
 
-const std::string kSettingsAfterNul =
-    WithBom(kHeader + u"tac_01=off\r\n") + std::string("\0\0", 2) + Utf16Le(u"mic_gain_01=3\r\n");
+const std::string kSettingsAfterNul = EncodeUtf16LeWithBom(kHeader + u"tac_01=off\r\n") +
+                                      std::string("\0\0", 2) + EncodeUtf16Le(u"mic_gain_01=3\r\n");
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, OpenTest,
     ::testing::Values(
-        OpenCase{"SavedLayout", WithBom(kHeader + u"tac_01=off\r\n"), OpenStatus::Opened,
-                 OpenError::None, u"tac_01", u"off"},
-        OpenCase{"HeaderLinesMissing",
-                 WithBom(u"anything " + kId + u" here\r\n[Config]\r\ntac_01=off"),
+        OpenCase{"SavedLayout", EncodeUtf16LeWithBom(kHeader + u"tac_01=off\r\n"),
                  OpenStatus::Opened, OpenError::None, u"tac_01", u"off"},
-        OpenCase{"IdentifierAfterSection", WithBom(u"[Config]\r\nmic_gain_01=3\r\n;" + kId),
-                 OpenStatus::Opened, OpenError::None, u"mic_gain_01", u"3"},
+        OpenCase{"HeaderLinesMissing",
+                 EncodeUtf16LeWithBom(u"anything " + kId + u" here\r\n[Config]\r\ntac_01=off"),
+                 OpenStatus::Opened, OpenError::None, u"tac_01", u"off"},
+        OpenCase{"IdentifierAfterSection",
+                 EncodeUtf16LeWithBom(u"[Config]\r\nmic_gain_01=3\r\n;" + kId), OpenStatus::Opened,
+                 OpenError::None, u"mic_gain_01", u"3"},
         OpenCase{"LinesBeforeSectionIgnored",
-                 WithBom(u";" + kId + u"\r\nmic_gain_01=3\r\n[Config]\r\ntac_01=off"),
+                 EncodeUtf16LeWithBom(u";" + kId + u"\r\nmic_gain_01=3\r\n[Config]\r\ntac_01=off"),
                  OpenStatus::Opened, OpenError::None, u"mic_gain_01", u"0"},
         OpenCase{"AnsiCodePageWithoutBom",
                  ";" + Narrow(kId) + "\r\n;Pelion\r\n[Config]\r\ndisp_name_01=Caf\xE9\r\n",
                  OpenStatus::Opened, OpenError::None, u"disp_name_01", u"Caf\u00E9"},
         OpenCase{"NulEndsTheText", kSettingsAfterNul, OpenStatus::Opened, OpenError::None,
                  u"mic_gain_01", u"0"},
-        OpenCase{"OddLastByteDropped", WithBom(kHeader + u"tac_01=off") + "\x41",
+        OpenCase{"OddLastByteDropped", EncodeUtf16LeWithBom(kHeader + u"tac_01=off") + "\x41",
                  OpenStatus::Opened, OpenError::None, u"tac_01", u"off"},
-        OpenCase{"NoIdentifier", WithBom(u";Pelion\r\n[Config]\r\ntac_01=off\r\n"),
+        OpenCase{"NoIdentifier", EncodeUtf16LeWithBom(u";Pelion\r\n[Config]\r\ntac_01=off\r\n"),
                  OpenStatus::Failed, OpenError::NotConfiguration, u"", u""},
-        OpenCase{"SectionEndsWithLineFeedOnly", WithBom(u";" + kId + u"\n[Config]\ntac_01=off"),
-                 OpenStatus::Failed, OpenError::NotConfiguration, u"", u""},
-        OpenCase{"SectionNameIsCaseSensitive", WithBom(u";" + kId + u"\r\n[config]\r\n"),
-                 OpenStatus::Failed, OpenError::NotConfiguration, u"", u""},
+        OpenCase{"SectionEndsWithLineFeedOnly",
+                 EncodeUtf16LeWithBom(u";" + kId + u"\n[Config]\ntac_01=off"), OpenStatus::Failed,
+                 OpenError::NotConfiguration, u"", u""},
+        OpenCase{"SectionNameIsCaseSensitive",
+                 EncodeUtf16LeWithBom(u";" + kId + u"\r\n[config]\r\n"), OpenStatus::Failed,
+                 OpenError::NotConfiguration, u"", u""},
         OpenCase{"NulBeforeSection",
-                 WithBom(u";" + kId + u"\r\n") + std::string("\0\0", 2) + Utf16Le(u"[Config]\r\n"),
+                 EncodeUtf16LeWithBom(u";" + kId + u"\r\n") + std::string("\0\0", 2) +
+                     EncodeUtf16Le(u"[Config]\r\n"),
                  OpenStatus::Failed, OpenError::NotConfiguration, u"", u""},
-        OpenCase{"Utf16WithoutBom", Utf16Le(kHeader), OpenStatus::Failed,
+        OpenCase{"Utf16WithoutBom", EncodeUtf16Le(kHeader), OpenStatus::Failed,
                  OpenError::NotConfiguration, u"", u""},
         OpenCase{"BomOnly", "\xFF\xFE", OpenStatus::Failed, OpenError::NotConfiguration, u"", u""},
         OpenCase{"Empty", "", OpenStatus::Failed, OpenError::Empty, u"", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigurationFileTest, OpenOfMissingFileOrFolderCannotRead) {
-    for (const fs::path& path : {dir / "missing.ini", dir}) {
+    for (const fs::path& path : {dir_ / "missing.ini", dir_}) {
         SCOPED_TRACE(path.string());
         MarkDocument();
         const OpenResult result = OpenConfigurationFile(doc, path);
@@ -379,8 +296,8 @@ TEST_F(ConfigurationFileTest, OpenOfMissingFileOrFolderCannotRead) {
 
 // The limit is checked before anything is read: a sparse file costs no disk space.
 TEST_F(ConfigurationFileTest, OpenRefusesFilesAboveTheSizeLimit) {
-    const fs::path path = dir / "huge.ini";
-    WriteBytes(path, WithBom(kHeader));
+    const fs::path path = dir_ / "huge.ini";
+    test::WriteFileBytes(path, EncodeUtf16LeWithBom(kHeader));
     fs::resize_file(path, kConfigurationFileMaxBytes + 1);
     MarkDocument();
     const OpenResult result = OpenConfigurationFile(doc, path);
@@ -394,8 +311,8 @@ TEST_F(ConfigurationFileTest, OpenRefusesFilesAboveTheSizeLimit) {
 
 TEST_F(ConfigurationFileTest, OpenDeliversTheWarningsBothWays) {
     const std::u16string longName(40, u'n');
-    const fs::path path = dir / "radio.ini";
-    WriteBytes(path, WithBom(kHeader + u"name_01_01=" + longName + u"\r\n"));
+    const fs::path path = dir_ / "radio.ini";
+    test::WriteFileBytes(path, EncodeUtf16LeWithBom(kHeader + u"name_01_01=" + longName + u"\r\n"));
     const OpenResult result = OpenConfigurationFile(doc, path);
     EXPECT_EQ(result.status, OpenStatus::Opened);
     const std::vector<std::u16string> expected = {u"N1|" + longName + u"|" +
@@ -409,8 +326,10 @@ TEST_F(ConfigurationFileTest, OpenDeliversTheWarningsBothWays) {
 // An invalid ID-list entry reverts everything to the defaults. The document must not keep the
 // file's name, or the next Save would overwrite the user's file with defaults.
 TEST_F(ConfigurationFileTest, InvalidIdEntryRevertsWithoutTakingTheName) {
-    const fs::path path = dir / "radio.ini";
-    WriteBytes(path, WithBom(kHeader + u"tac_01=off\r\nid_type_01_05=indi\r\nid_01_05=0\r\n"));
+    const fs::path path = dir_ / "radio.ini";
+    test::WriteFileBytes(
+        path,
+        EncodeUtf16LeWithBom(kHeader + u"tac_01=off\r\nid_type_01_05=indi\r\nid_01_05=0\r\n"));
     doc.SetPathName(u"/before.ini");
 
     const OpenResult result = OpenConfigurationFile(doc, path);
@@ -526,7 +445,7 @@ TEST_P(RoundTripTest, EverySettingElementComesBack) {
         map.ParseHexText(CIniData::BuildHexText(lines));
         ASSERT_EQ(copy.ReadConfiguration(map, false), 1);
     } else {
-        const fs::path path = dir / "all.ini";
+        const fs::path path = dir_ / "all.ini";
         ASSERT_TRUE(SaveConfigurationFile(doc, path).Saved());
         const OpenResult result = OpenConfigurationFile(copy, path);
         ASSERT_EQ(result.status, OpenStatus::Opened) << Narrow(result.message);
@@ -551,12 +470,12 @@ INSTANTIATE_TEST_SUITE_P(Ways, RoundTripTest, ::testing::Values(false, true),
 
 TEST_F(ConfigurationFileTest, AccessPassRoundTripThroughFile) {
     ASSERT_EQ(doc.SetAccessPass(u"1234"), 1);
-    const fs::path path = dir / "pass.ini";
+    const fs::path path = dir_ / "pass.ini";
     ASSERT_TRUE(SaveConfigurationFile(doc, path).Saved());
-    const std::string first = ReadBytes(path);
-    EXPECT_EQ(first.find(Utf16Le(u"access_pass=1234")), std::string::npos);
+    const std::string first = test::ReadFileBytes(path);
+    EXPECT_EQ(first.find(EncodeUtf16Le(u"access_pass=1234")), std::string::npos);
     ASSERT_TRUE(SaveConfigurationFile(doc, path).Saved());
-    EXPECT_NE(ReadBytes(path), first);
+    EXPECT_NE(test::ReadFileBytes(path), first);
 
     CloneSoftDoc copy;
     ASSERT_EQ(OpenConfigurationFile(copy, path).status, OpenStatus::Opened);

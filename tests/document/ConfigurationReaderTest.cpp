@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,18 +7,14 @@
 #include "document/AccessPass.h"
 #include "document/CloneSoftDoc.h"
 #include "lang/LangText.h"
+#include "support/RecordingView.h"
+#include "support/TestLanguage.h"
+#include "support/TestText.h"
 
 namespace pelion {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string Narrow(std::u16string_view text) {
-    std::string out;
-    for (const char16_t c : text)
-        out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return out;
-}
+using test::Narrow;
 
 // Language texts that show every argument, so that the tests see number, order and content.
 constexpr std::u16string_view kLangText =
@@ -30,46 +23,13 @@ constexpr std::u16string_view kLangText =
     u"2157\tS%u|%s|%s\n"
     u"2158\tE%u|%s|%s\n";
 
-void LoadTestLanguage() {
-    const fs::path path =
-        fs::temp_directory_path() / ("pelion-reader-" + std::to_string(getpid()) + ".lang");
-    std::string bytes = "\xFF\xFE";
-    for (const char16_t unit : kLangText) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
-    ResetLangTable();
-    ASSERT_EQ(LoadLangFile(path), 0);
-    fs::remove(path);
-}
-
-struct Update {
-    int hint;
-    bool hasWarningList;
-    std::vector<std::u16string> lines;
-};
-
-class RecordingView : public DocumentObserver {
-  public:
-    void OnDocumentUpdate(int hint, const DocumentHintObject* object) override {
-        const auto* list = dynamic_cast<const WarningListHint*>(object);
-        updates.push_back(
-            {hint, list != nullptr, list ? list->lines : std::vector<std::u16string>{}});
-    }
-    std::vector<Update> updates;
-};
-
 class ReaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        LoadTestLanguage();
+        ASSERT_EQ(language_.Load(kLangText), 0);
         doc.AddObserver(&view);
     }
-    void TearDown() override {
-        doc.RemoveObserver(&view);
-        ResetLangTable();
-    }
+    void TearDown() override { doc.RemoveObserver(&view); }
 
     int Read(std::u16string_view text, bool fromFile) {
         CIniData map;
@@ -92,8 +52,9 @@ class ReaderTest : public ::testing::Test {
         return view.updates.front().lines;
     }
 
+    const test::TestLanguage language_;
     CloneSoftDoc doc;
-    RecordingView view;
+    test::RecordingView view;
 };
 
 struct ValueCase {

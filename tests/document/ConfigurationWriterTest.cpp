@@ -9,16 +9,12 @@
 
 #include "document/AccessPass.h"
 #include "document/CloneSoftDoc.h"
+#include "support/TestText.h"
 
 namespace pelion {
 namespace {
 
-std::string Narrow(std::u16string_view text) {
-    std::string out;
-    for (const char16_t c : text)
-        out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return out;
-}
+using test::Narrow;
 
 std::vector<std::u16string> Write(const CloneSoftDoc& doc, bool toFile) {
     std::vector<std::u16string> lines = {u"left over"};

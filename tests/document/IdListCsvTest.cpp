@@ -4,14 +4,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -19,6 +15,10 @@
 
 #include "document/CloneSoftDoc.h"
 #include "lang/LangText.h"
+#include "support/FileTest.h"
+#include "support/RecordingView.h"
+#include "support/TempFolder.h"
+#include "text/Utf16Le.h"
 #include "text/Utf8.h"
 
 namespace pelion {
@@ -28,37 +28,10 @@ namespace fs = std::filesystem;
 
 using Records = std::vector<std::vector<std::u16string>>;
 
-std::string Utf16Le(std::u16string_view text) {
-    std::string bytes;
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    return bytes;
-}
-
-std::string WithBom(std::u16string_view text) {
-    return "\xFF\xFE" + Utf16Le(text);
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // The lines of an exported file (after its byte order mark), split at CR LF.
 std::vector<std::u16string> ExportedLines(const fs::path& path) {
-    const std::string bytes = ReadBytes(path);
-    std::u16string text;
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                             (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-    }
+    const std::string bytes = test::ReadFileBytes(path);
+    const std::u16string text = DecodeUtf16Le(std::string_view(bytes).substr(kUtf16LeBom.size()));
     std::vector<std::u16string> lines;
     size_t start = 0;
     for (size_t end; (end = text.find(u"\r\n", start)) != std::u16string::npos; start = end + 2)
@@ -67,81 +40,25 @@ std::vector<std::u16string> ExportedLines(const fs::path& path) {
     return lines;
 }
 
-// Records the notifications of an import.
-class RecordingView : public DocumentObserver {
-  public:
-    void OnDocumentUpdate(int hint, const DocumentHintObject* object) override {
-        ++calls;
-        lastHint = hint;
-        const auto* warnings = dynamic_cast<const WarningListHint*>(object);
-        hadWarningList = warnings != nullptr;
-        if (warnings) lines = warnings->lines;
-    }
-    int calls = 0;
-    int lastHint = -1;
-    bool hadWarningList = false;
-    std::vector<std::u16string> lines;
-};
-
 // A fresh folder, an English-like language table with the type words and messages, and the
 // ANSI code page fixed to 1252.
-class CsvFileTest : public ::testing::Test {
+class CsvFileTest : public test::FileTest {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = fs::temp_directory_path() / ("pelion-csv-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-
-        if (const char* value = std::getenv("PELION_ANSI_CODEPAGE")) savedCodePage_ = value;
-        setenv("PELION_ANSI_CODEPAGE", "1252", 1);
-
-        ResetLangTable();
-        const fs::path lang = dir_ / "test.lang";
-        WriteBytes(lang, WithBom(u"2111\tThe ID list could not be read.\r\n"
+        codePage_.Set("1252");
+        ASSERT_EQ(language_.Load(u"2111\tThe ID list could not be read.\r\n"
                                  u"2155\tNo.%u: \"%s\" -> \"%s\"\r\n"
                                  u"2531\tAll\r\n"
                                  u"2533\tGroup\r\n"
                                  u"2535\tIndividual\r\n"
                                  u"2537\tTalk group\r\n"
-                                 u"2539\tTelephone\r\n"));
-        ASSERT_EQ(LoadLangFile(lang), 0);
-        fs::remove(lang);
-    }
-
-    void TearDown() override {
-        ResetLangTable();
-        if (savedCodePage_) {
-            setenv("PELION_ANSI_CODEPAGE", savedCodePage_->c_str(), 1);
-        } else {
-            unsetenv("PELION_ANSI_CODEPAGE");
-        }
-        std::error_code ignored;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(dir_, ignored);
+                                 u"2539\tTelephone\r\n"),
+                  0);
     }
 
     fs::path Write(const std::string& name, std::string_view bytes) const {
-        const fs::path path = dir_ / name;
-        WriteBytes(path, bytes);
-        return path;
+        return folder_.Write(name, bytes);
     }
-
-    std::vector<fs::path> FolderContents(const fs::path& folder) const {
-        std::vector<fs::path> names;
-        for (const auto& item : fs::directory_iterator(folder))
-            names.push_back(item.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path dir_;
-
-  private:
-    std::optional<std::string> savedCodePage_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -217,19 +134,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"Empty", "", {}},
         ReadCase{"Utf16WithBom",
-                 WithBom(u"1,\"Individual\",\"00002\",\"\u30a2\u00e9\"\r\n2,x\r\n"),
+                 EncodeUtf16LeWithBom(u"1,\"Individual\",\"00002\",\"\u30a2\u00e9\"\r\n2,x\r\n"),
                  {{u"1", u"Individual", u"00002", u"\u30a2\u00e9"}, {u"2", u"x"}}},
         // Without the mark the bytes are code page 1252 (E9 = e acute, 80 = euro sign).
         ReadCase{
             "AnsiWithoutBom", "1,\"\xE9t\xE9\",\x80\r\n", {{u"1", u"\u00e9t\u00e9", u"\u20ac"}}},
         ReadCase{"FinalLineWithoutCrLfIgnored", "a\r\nb", {{u"a"}}},
-        ReadCase{"Utf16FinalLineWithoutCrLfIgnored", WithBom(u"a\r\nb"), {{u"a"}}},
+        ReadCase{"Utf16FinalLineWithoutCrLfIgnored", EncodeUtf16LeWithBom(u"a\r\nb"), {{u"a"}}},
         ReadCase{"LoneLfOrCrDoesNotEndLine", "a\nb\rc\r\n", {{u"a\nb\rc"}}},
         ReadCase{"SemicolonLinesSkipped", ";comment\r\na\r\n ;b\r\n", {{u"a"}, {u";b"}}},
         ReadCase{"EmptyLineGivesOneEmptyField", "\r\n\r\n", {{u""}, {u""}}},
         ReadCase{"QuotedFieldsNotTrimmed", "\" a \", b \r\n", {{u" a ", u"b"}}},
         ReadCase{"TextEndsAtZero", std::string("a\r\nb\0c\r\n", 8), {{u"a"}}},
-        ReadCase{"Utf16TextEndsAtZero", WithBom(std::u16string(u"a\r\n\0b\r\n", 7)), {{u"a"}}}),
+        ReadCase{"Utf16TextEndsAtZero",
+                 EncodeUtf16LeWithBom(std::u16string(u"a\r\n\0b\r\n", 7)),
+                 {{u"a"}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CsvFileTest, ReadErrorsLeaveRecordsAlone) {
@@ -258,8 +177,8 @@ TEST_F(CsvFileTest, ExportOfNewDocumentReplacesOldFileCompletely) {
     std::u16string expected;
     for (int entry = 1; entry <= kIdListEntries; ++entry)
         expected += FreeLine(entry) + u"\r\n";
-    EXPECT_EQ(ReadBytes(path), WithBom(expected));
-    EXPECT_EQ(FolderContents(dir_), std::vector<fs::path>{"ids.csv"});
+    EXPECT_EQ(test::ReadFileBytes(path), EncodeUtf16LeWithBom(expected));
+    EXPECT_EQ(test::FolderListing(dir_), std::vector<std::string>{"ids.csv"});
 }
 
 TEST_F(CsvFileTest, ExportWritesTypeWordValueAndEscapedTexts) {
@@ -344,7 +263,7 @@ TEST_P(CsvExportFailureTest, ReportsReasonAndKeepsOldFile) {
     if (c.needsAccessChecks && geteuid() == 0) GTEST_SKIP() << "running as superuser";
     Write("old.csv", "old content");
     const fs::path target = c.prepare(dir_);
-    const std::vector<fs::path> before = FolderContents(dir_);
+    const std::vector<std::string> before = test::FolderListing(dir_);
 
     CloneSoftDoc doc;
     const CsvExportResult result = ExportIdList(doc, target);
@@ -353,8 +272,8 @@ TEST_P(CsvExportFailureTest, ReportsReasonAndKeepsOldFile) {
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.code);
     EXPECT_EQ(result.error, FromUtf8(target.string()) + u": " + FromUtf8(result.code.message()));
-    EXPECT_EQ(ReadBytes(dir_ / "old.csv"), "old content");
-    EXPECT_EQ(FolderContents(dir_), before) << "temporary file left behind";
+    EXPECT_EQ(test::ReadFileBytes(dir_ / "old.csv"), "old content");
+    EXPECT_EQ(test::FolderListing(dir_), before) << "temporary file left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -389,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
 // full disk would): the old file must survive and the partial file must go.
 TEST_F(CsvFileTest, ExportFailingWhileWritingKeepsOldFile) {
     const fs::path path = Write("ids.csv", "old content");
-    const std::vector<fs::path> before = FolderContents(dir_);
+    const std::vector<std::string> before = test::FolderListing(dir_);
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;
@@ -404,8 +323,8 @@ TEST_F(CsvFileTest, ExportFailingWhileWritingKeepsOldFile) {
 
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.code, std::errc::file_too_large);
-    EXPECT_EQ(ReadBytes(path), "old content");
-    EXPECT_EQ(FolderContents(dir_), before) << "temporary file left behind";
+    EXPECT_EQ(test::ReadFileBytes(path), "old content");
+    EXPECT_EQ(test::FolderListing(dir_), before) << "temporary file left behind";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -435,21 +354,21 @@ class CsvImportTest : public CsvFileTest, public ::testing::WithParamInterface<I
 
 TEST_P(CsvImportTest, EntriesAndWarnings) {
     const ImportCase& c = GetParam();
-    const fs::path path = Write("in.csv", WithBom(c.csv));
+    const fs::path path = Write("in.csv", EncodeUtf16LeWithBom(c.csv));
     CloneSoftDoc doc;
     // An entry the file does not mention must end up free: the import replaces the list.
     ASSERT_EQ(doc.SetIdType(0, 9, u"indi"), 1);
     ASSERT_EQ(doc.SetName(0, 9, u"before"), 1);
-    RecordingView view;
+    test::RecordingView view;
     doc.AddObserver(&view);
 
     const CsvImportResult result = ImportIdList(doc, path);
     ASSERT_EQ(result.error, 0);
     EXPECT_EQ(result.warnings, c.warnings);
-    EXPECT_EQ(view.calls, 1);
-    EXPECT_EQ(view.lastHint, HintConfigurationRead);
-    EXPECT_TRUE(view.hadWarningList);
-    EXPECT_EQ(view.lines, c.warnings);
+    ASSERT_EQ(view.updates.size(), 1u);
+    EXPECT_EQ(view.updates[0].hint, HintConfigurationRead);
+    EXPECT_TRUE(view.updates[0].hasWarningList);
+    EXPECT_EQ(view.updates[0].lines, c.warnings);
 
     std::vector<EntryState> expected = c.entries;
     expected.push_back(DefaultEntry(10));
@@ -547,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CsvFileTest, ImportReadErrorLeavesDocumentAndViewsAlone) {
     CloneSoftDoc doc;
     ASSERT_EQ(doc.SetIdType(0, 0, u"indi"), 1);
-    RecordingView view;
+    test::RecordingView view;
     doc.AddObserver(&view);
 
     const CsvImportResult result = ImportIdList(doc, dir_ / "missing.csv");
@@ -555,7 +474,7 @@ TEST_F(CsvFileTest, ImportReadErrorLeavesDocumentAndViewsAlone) {
     EXPECT_EQ(result.errorText, u"The ID list could not be read.");
     EXPECT_TRUE(result.warnings.empty());
     EXPECT_EQ(doc.GetIdType(0, 0), u"indi");
-    EXPECT_EQ(view.calls, 0);
+    EXPECT_TRUE(view.updates.empty());
 }
 
 }  // namespace

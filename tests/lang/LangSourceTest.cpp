@@ -7,12 +7,12 @@
 
 #include "LangTestSupport.h"
 #include "lang/LangText.h"
+#include "text/Utf16Le.h"
 
 namespace pelion {
 namespace {
 
 using namespace std::string_literals;
-using test::LangFileBytes;
 
 struct CompileCase {
     const char* what;
@@ -43,7 +43,7 @@ TEST(CompileLangSource, ConvertsByTable) {
         SCOPED_TRACE(c.what);
         const LangCompileResult result = CompileLangSource(c.source);
         ASSERT_TRUE(result.ok) << result.error;
-        EXPECT_EQ(result.file, LangFileBytes(c.expected));
+        EXPECT_EQ(result.file, EncodeUtf16LeWithBom(c.expected));
         EXPECT_EQ(result.warnings.size(), c.warnings);
     }
 }
@@ -96,9 +96,9 @@ TEST_F(LangRoundTripTest, BuiltEnglishFileLoads) {
     EXPECT_EQ(FormatLangText(2155, 12u, u"Headquarters North", u"Headquarters"),
               u"ID List No.12: the name \"Headquarters North\" was too long and was shortened "
               u"to \"Headquarters\".");
-    EXPECT_EQ(GetLangText(2531), u"Individual");
-    EXPECT_EQ(GetLangText(2539), u"Unknown");
-    EXPECT_EQ(GetLangText(2110), u"ID_2110");
+    EXPECT_EQ(GetLangText(2531), u"All");
+    EXPECT_EQ(GetLangText(2539), u"Telephone");
+    EXPECT_EQ(GetLangText(2109), u"ID_2109");
 }
 
 }  // namespace

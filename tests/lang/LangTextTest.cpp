@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "LangTestSupport.h"
+#include "text/Utf16Le.h"
 
 namespace pelion {
 namespace {
 
 using namespace std::string_literals;
 using test::Ascii;
-using test::LangFileBytes;
 using test::NoEntry;
-using test::Utf16Le;
 
 class LangTextTest : public test::LangFileTest {};
 
@@ -75,7 +74,7 @@ TEST_F(LangTextTest, ReadsEntriesByTable) {
 }
 
 TEST_F(LangTextTest, OddTrailingByteIsIgnored) {
-    ASSERT_EQ(LoadLangFile(WriteBytes("odd.lang", LangFileBytes(u"1\tA\n") + "\x42")), 0);
+    ASSERT_EQ(LoadLangFile(WriteBytes("odd.lang", EncodeUtf16LeWithBom(u"1\tA\n") + "\x42")), 0);
     EXPECT_EQ(GetLangText(1), u"A");
 }
 
@@ -93,7 +92,7 @@ TEST_F(LangTextTest, RejectsFilesThatAreNotLanguageFiles) {
         {"big-endian", bigEndian},
         {"UTF-8 without byte order mark", entry},
         {"UTF-8 byte order mark", "\xEF\xBB\xBF" + entry},
-        {"UTF-16LE without byte order mark", Utf16Le(u"2055\tX\n")},
+        {"UTF-16LE without byte order mark", EncodeUtf16Le(u"2055\tX\n")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,7 +103,7 @@ TEST_F(LangTextTest, RejectsFilesThatAreNotLanguageFiles) {
 
 TEST_F(LangTextTest, SizeLimitIsTenMebibytes) {
     // The entry comes first; NUL padding after it ends the text without adding anything.
-    const std::string head = LangFileBytes(u"2055\tX\n");
+    const std::string head = EncodeUtf16LeWithBom(u"2055\tX\n");
     const std::string atLimit = head + std::string(kLangFileMaxBytes - head.size(), '\0');
 
     EXPECT_EQ(LoadLangFile(WriteBytes("over.lang", atLimit + '\0')), kLangInvalidData);

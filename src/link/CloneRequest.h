@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/CIniData.h"
+#include "link/CCloneSoftSerialPort.h"
+
+namespace pelion {
+
+enum class CloneOperation : int32_t {
+    ReadInformation = 0,
+    ReadClone = 1,
+    WriteClone = 2,
+    UpdateFirmware = 3,
+    SearchPort = 4,
+};
+
+// The connection settings a link command reads when it starts.
+struct ConnectionSettings {
+    std::string comPort;        // serial device path
+    uint32_t comSpeed = 38400;  // 9600, 38400 or 115200
+    std::u16string tcpAddress;  // dotted IPv4 text or empty
+    uint32_t tcpPort = 41000;
+    bool tcpEnable = false;  // true: TCP link, false: serial link
+    // Cleared before every command; set from the password prompt of the information step.
+    std::u16string password;
+};
+
+// What one link command hands to its worker, and what it gets back.
+struct CloneRequest {
+    // A firmware path is cut to this many characters.
+    static constexpr size_t kMaxPathChars = 519;
+
+    CloneOperation operation = CloneOperation::ReadInformation;
+    CIniData data;                      // information keys (0) or the radio's settings (1)
+    std::vector<std::u16string> lines;  // key=value lines to write (2)
+    int32_t result = 0;
+    std::u16string path;  // firmware file (3)
+
+    void SetPath(std::u16string_view firmwarePath) {
+        path.assign(firmwarePath.substr(0, kMaxPathChars));
+    }
+};
+
+// The whole clone text of an initialization.
+constexpr std::u16string_view kInitializationLine = u"init=0x0E";
+
+// Makes the link the settings choose: TCP when enabled, else serial.
+using LinkFactory =
+    std::function<std::unique_ptr<CCloneSoftSerialPort>(const ConnectionSettings& settings)>;
+std::unique_ptr<CCloneSoftSerialPort> CreateLink(const ConnectionSettings& settings);
+
+// Runs request.operation on a prepared link and returns its result. A port found by the
+// search is stored in settings.comPort.
+int RunCloneOperation(CCloneSoftSerialPort& link, CloneRequest& request,
+                      ConnectionSettings& settings);
+
+// The worker of a link command: makes the link (122 when that fails), gives it the model code
+// and the progress callback, runs the operation, closes the link and stores the result in the
+// request.
+int RunCloneRequest(CloneRequest& request, ConnectionSettings& settings,
+                    const ProgressCallback& progress, const LinkFactory& createLink = CreateLink);
+
+// Answers the password prompt: the entered password, or nothing when the user cancels.
+using PasswordPrompt = std::function<std::optional<std::u16string>()>;
+
+// The information exchange that precedes read, write, initialization and firmware update:
+// clears the password, reads the radio's information into request.data and, with `checkAuth`,
+// asks for a password when the radio's "auth" is a nonzero number. Returns the exchange's
+// result, or 1223 when the prompt is cancelled.
+int RunInformationStep(CloneRequest& request, ConnectionSettings& settings, bool checkAuth,
+                       const ProgressCallback& progress, const PasswordPrompt& askPassword,
+                       const LinkFactory& createLink = CreateLink);
+
+}  // namespace pelion

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "link/CSerialData.h"
+
+namespace pelion {
+
+// Cuts the received byte stream into frames and queues those addressed from the radio to the
+// PC. PushByte runs on the link's reception thread only; TakeFrames on the worker. The partial
+// frame belongs to the reception thread; the queue is shared under its lock.
+class FrameAssembler {
+  public:
+    // Far above the longest frame the PC parses (an information reply or a clone block is a
+    // few hundred bytes): a frame (FE through FD) longer than this is garbage and is dropped
+    // whole instead of being buffered without limit.
+    static constexpr size_t kMaxFrameBytes = 1024 * 1024;
+
+    void PushByte(uint8_t byte);
+    // Every queued frame, oldest first; the queue is empty afterwards.
+    std::vector<CSerialData> TakeFrames();
+    // Drops the queued frames (the partial frame stays: it belongs to the reception thread).
+    void ClearQueue();
+
+  private:
+    std::vector<uint8_t> partial_;
+    std::mutex lock_;
+    std::vector<CSerialData> queue_;
+};
+
+}  // namespace pelion

@@ -1,0 +1,214 @@
+#include "link/CloneRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LinkTestSupport.h"
+#include "ScriptedRadio.h"
+#include "link/CCloneSoftSerialSocket.h"
+#include "link/Crc32.h"
+#include "link/LinkCommand.h"
+
+namespace pelion {
+namespace {
+
+using linktest::Bytes;
+
+// Makes TCP links whose fixed waits are recorded instead of slept.
+LinkFactory FastTcpLinks() {
+    return [](const ConnectionSettings&) -> std::unique_ptr<CCloneSoftSerialPort> {
+        auto link = std::make_unique<CCloneSoftSerialSocket>();
+        link->pause = [](uint32_t) {};
+        return link;
+    };
+}
+
+ConnectionSettings TcpSettings(uint16_t port) {
+    ConnectionSettings settings;
+    settings.tcpEnable = true;
+    settings.tcpAddress = u"127.0.0.1";
+    settings.tcpPort = port;
+    return settings;
+}
+
+struct AuthCase {
+    const char* name;
+    std::optional<std::string> auth;  // nothing: key absent
+    bool checkAuth;
+    std::optional<std::u16string> answer;  // of the prompt; nothing: cancelled
+    bool prompted;
+    int result;
+};
+
+class InformationStepCases : public testing::TestWithParam<AuthCase> {};
+
+TEST_P(InformationStepCases, AsksForThePasswordOnlyWhenTheRadioWantsOne) {
+    const AuthCase& c = GetParam();
+    linktest::RadioScript script;
+    script.infoLines = {"code=KT7140#31"};
+    if (c.auth) script.infoLines.push_back("auth=" + *c.auth);
+    linktest::TcpRadio radio(script);
+    ConnectionSettings settings = TcpSettings(radio.Port());
+    settings.password = u"left over";
+    CloneRequest request;
+    request.operation = CloneOperation::WriteClone;
+    int prompts = 0;
+    std::vector<uint32_t> progress;
+
+    const int result = RunInformationStep(
+        request, settings, c.checkAuth, [&](uint32_t value) { progress.push_back(value); },
+        [&]() {
+            ++prompts;
+            return c.answer;
+        },
+        FastTcpLinks());
+
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(request.result, c.result);
+    EXPECT_EQ(request.operation, CloneOperation::ReadInformation);
+    EXPECT_EQ(prompts, c.prompted ? 1 : 0);
+    EXPECT_EQ(settings.password, c.prompted && c.answer ? *c.answer : u"");
+    EXPECT_EQ(progress, (std::vector<uint32_t>{1, 2, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Auth, InformationStepCases,
+    testing::Values(AuthCase{"Absent", std::nullopt, true, u"pw", false, 0},
+                    AuthCase{"Empty", "", true, u"pw", false, 0},
+                    AuthCase{"Zero", "0", true, u"pw", false, 0},
+                    AuthCase{"NotANumber", "yes", true, u"pw", false, 0},
+                    AuthCase{"One", "1", true, u"pw", true, 0},
+                    AuthCase{"LeadingSpaceAndTail", " 2x", true, u"pw", true, 0},
+                    AuthCase{"Cancelled", "1", true, std::nullopt, true, 1223},
+                    AuthCase{"NotChecked", "1", false, u"pw", false, 0}),
+    [](const testing::TestParamInfo<AuthCase>& info) { return std::string(info.param.name); });
+
+TEST(RunCloneRequest, InitializationIsOneBlockWrite) {
+    linktest::TcpRadio radio;
+    ConnectionSettings settings = TcpSettings(radio.Port());
+    CloneRequest request;
+    request.operation = CloneOperation::WriteClone;
+    request.lines = {std::u16string(kInitializationLine)};
+
+    EXPECT_EQ(RunCloneRequest(request, settings, nullptr, FastTcpLinks()), 0);
+    EXPECT_EQ(request.result, 0);
+    EXPECT_EQ(ResultMessageId(LinkCommand::Initialization, request.result), 2071u);
+
+    std::string text = "0069006E00690074003D0030007800300045\r\n";
+    ASSERT_EQ(text.size(), 38u);
+    text.resize(160, '\0');
+    const Bytes padded(text.begin(), text.end());
+    const uint32_t crc = ComputeCrc32(padded.data(), padded.size());
+    const std::vector<linktest::ReceivedFrame> frames = radio.Radio().Frames();
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[1].Command(), 0xE4);
+    EXPECT_EQ(frames[1].Payload(4), text);
+    const std::vector<linktest::GroupCheckRecord> checks = radio.Radio().GroupChecks();
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].announcedLength, 160u);
+    EXPECT_EQ(checks[0].announcedCrc, crc);
+    const auto end = radio.Radio().TransferEnd();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->announcedLength, 160u);
+    EXPECT_EQ(end->announcedCrc, crc);
+}
+
+TEST(RunCloneRequest, ReadStoresTheRadiosSettingsInTheRequest) {
+    linktest::RadioScript script;
+    script.readText = linktest::HexLines({"name=Unit 7", "tac=on"});
+    linktest::TcpRadio radio(script);
+    ConnectionSettings settings = TcpSettings(radio.Port());
+    CloneRequest request;
+    request.operation = CloneOperation::ReadClone;
+    EXPECT_EQ(RunCloneRequest(request, settings, nullptr, FastTcpLinks()), 0);
+    EXPECT_EQ(request.data.GetValue(u"name", u""), u"Unit 7");
+}
+
+TEST(RunCloneRequest, LinkThatCannotBeMadeGives122) {
+    ConnectionSettings settings;
+    CloneRequest request;
+    EXPECT_EQ(RunCloneRequest(request, settings, nullptr,
+                              [](const ConnectionSettings&) { return nullptr; }),
+              122);
+    EXPECT_EQ(request.result, 122);
+}
+
+TEST(RunCloneRequest, TcpAddressThatIsNotAnAddressFailsToConnect) {
+    ConnectionSettings settings = TcpSettings(41000);
+    settings.tcpAddress = u"radio.local";
+    CloneRequest request;
+    EXPECT_EQ(RunCloneRequest(request, settings, nullptr, FastTcpLinks()), EADDRNOTAVAIL);
+    EXPECT_EQ(ResultMessageId(LinkCommand::Information, request.result), 2055u);
+}
+
+TEST(RunCloneRequest, TooLongFirmwarePathIsCutAndNotFound) {
+    CloneRequest request;
+    request.SetPath(u"/tmp/" + std::u16string(595, u'f'));
+    EXPECT_EQ(request.path.size(), CloneRequest::kMaxPathChars);
+    request.operation = CloneOperation::UpdateFirmware;
+    ConnectionSettings settings = TcpSettings(41000);
+    EXPECT_EQ(RunCloneRequest(request, settings, nullptr, FastTcpLinks()), 2);
+}
+
+TEST(RunCloneRequest, SearchStoresTheFoundPort) {
+    class CandidateLink : public CCloneSoftSerialPort {
+      public:
+        explicit CandidateLink(std::string candidate) : candidate_(std::move(candidate)) {}
+
+      protected:
+        std::vector<std::string> SearchCandidates() override { return {candidate_}; }
+
+      private:
+        std::string candidate_;
+    };
+    linktest::PtyRadio radio;
+    ConnectionSettings settings;
+    settings.comPort = "/dev/previous";
+    settings.comSpeed = 115200;
+    CloneRequest request;
+    request.operation = CloneOperation::SearchPort;
+    const std::string path = radio.DevicePath();
+    EXPECT_EQ(RunCloneRequest(request, settings, nullptr,
+                              [&path](const ConnectionSettings&) {
+                                  auto link = std::make_unique<CandidateLink>(path);
+                                  link->pause = [](uint32_t) {};
+                                  return link;
+                              }),
+              0);
+    EXPECT_EQ(settings.comPort, path);
+}
+
+TEST(ResultMessages, EveryCommandHasItsCaptionRangeAndMessages) {
+    struct Row {
+        LinkCommand command;
+        uint32_t caption, range, success, invalidData, invalidPassword, other;
+    };
+    const Row rows[] = {
+        {LinkCommand::InformationStep, 2052, 3, 0, 2055, 2055, 2055},
+        {LinkCommand::CloneRead, 2050, 1925, 0, 2057, 2066, 2055},
+        {LinkCommand::CloneWrite, 2050, 100, 2059, 2061, 2066, 2055},
+        {LinkCommand::Initialization, 2070, 100, 2071, 2072, 2066, 2055},
+        {LinkCommand::FirmwareUpdate, 2051, 8, 2058, 2062, 2066, 2055},
+        {LinkCommand::Information, 2052, 3, 0, 2055, 2055, 2055},
+        {LinkCommand::Search, 2053, 100, 2054, 2056, 2056, 2056},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.caption);
+        EXPECT_EQ(MessagesOf(row.command).caption, row.caption);
+        EXPECT_EQ(MessagesOf(row.command).initialRange, row.range);
+        EXPECT_EQ(ResultMessageId(row.command, 0), row.success);
+        EXPECT_EQ(ResultMessageId(row.command, 13), row.invalidData);
+        EXPECT_EQ(ResultMessageId(row.command, 86), row.invalidPassword);
+        for (const int other : {2, 20, 23, 1460, 1168, 1462, ECONNREFUSED}) {
+            EXPECT_EQ(ResultMessageId(row.command, other), row.other) << other;
+        }
+    }
+    EXPECT_EQ(ResultMessageId(LinkCommand::InformationStep, 1223), 0u) << "cancel is silent";
+}
+
+}  // namespace
+}  // namespace pelion

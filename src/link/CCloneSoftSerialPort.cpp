@@ -39,7 +39,7 @@ int CCloneSoftSerialPort::Close() {
 void CCloneSoftSerialPort::OnReceiveByte(uint8_t byte) {
     lastReceiveMs = MilliClock();
     if (receiveEnabled == 0) return;
-    assembler_.PushByte(byte);
+    assembler_.PushByte(byte, trace);
 }
 
 int CCloneSoftSerialPort::Connect(const std::string& address, uint32_t speedOrPort,

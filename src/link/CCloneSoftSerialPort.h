@@ -14,6 +14,7 @@
 #include "link/CSerialData.h"
 #include "link/ESerialPort.h"
 #include "link/FrameAssembler.h"
+#include "link/FrameTrace.h"
 
 namespace pelion {
 
@@ -83,6 +84,9 @@ class CCloneSoftSerialPort : public ESerialPort {
     std::atomic<uint64_t> lastReceiveMs{0};
     std::u16string modelCode;
     ProgressCallback progressCallback;
+    // When set (before Connect), every frame sent and every frame received is recorded; for
+    // support. The trace must outlive the operation.
+    FrameTrace* trace = nullptr;
 
   protected:
     enum class ControlAnswer { Accepted, Rejected, Other };
@@ -93,6 +97,8 @@ class CCloneSoftSerialPort : public ESerialPort {
     // FE EE EF, command, payload, FD through Write.
     int SendFrame(uint8_t command, std::string_view payload);
     int SendFrame(uint8_t command, const uint8_t* payload, size_t length);
+    // Records frames about to be sent when a trace is set.
+    void TraceSent(const uint8_t* bytes, size_t length) const;
     void Report(uint32_t value) const;
     static ControlAnswer ClassifyControlReply(const CSerialData& reply);
 

@@ -20,7 +20,12 @@ constexpr uint32_t kReplyPollMs = 10;
 int CCloneSoftSerialPort::SendFrame(uint8_t command, const uint8_t* payload, size_t length) {
     const std::vector<uint8_t> frame =
         clone::BuildFrame(clone::kAddressRadio, clone::kAddressPc, command, payload, length);
+    TraceSent(frame.data(), frame.size());
     return Write(frame.data(), frame.size());
+}
+
+void CCloneSoftSerialPort::TraceSent(const uint8_t* bytes, size_t length) const {
+    if (trace != nullptr) trace->Record(FrameTrace::Direction::PcToRadio, {bytes, length});
 }
 
 int CCloneSoftSerialPort::SendFrame(uint8_t command, std::string_view payload) {

@@ -321,6 +321,7 @@ int CCloneSoftSerialPort::SendFirmwareImage(const std::vector<uint8_t>& image) {
         const std::vector<uint8_t> frame =
             clone::BuildFrame(clone::kAddressRadio, clone::kAddressPc, clone::kFirmwareBlock,
                               image.data() + offset, clone::kBlockSize);
+        TraceSent(frame.data(), frame.size());
         if (isNetwork == 1) {
             groupFrames.insert(groupFrames.end(), frame.begin(), frame.end());
         } else {

@@ -6,11 +6,14 @@
 
 namespace pelion {
 
-void FrameAssembler::PushByte(uint8_t byte) {
+void FrameAssembler::PushByte(uint8_t byte, FrameTrace* trace) {
     if (byte == clone::kFrameEnd) {
         partial_.push_back(byte);
         std::vector<uint8_t> frame;
         frame.swap(partial_);
+        if (trace != nullptr && frame.size() > 1) {
+            trace->Record(FrameTrace::Direction::RadioToPc, frame);
+        }
         // Frames of 3 bytes or fewer carry no command; the PC's own addresses mean an echo.
         if (frame.size() > 3 && frame[1] == clone::kAddressPc && frame[2] == clone::kAddressRadio) {
             std::lock_guard<std::mutex> guard(lock_);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "link/CSerialData.h"
+#include "link/FrameTrace.h"
 
 namespace pelion {
 
@@ -19,7 +20,8 @@ class FrameAssembler {
     // whole instead of being buffered without limit.
     static constexpr size_t kMaxFrameBytes = 1024 * 1024;
 
-    void PushByte(uint8_t byte);
+    // `trace` (optional) records every completed frame, also those not addressed to the PC.
+    void PushByte(uint8_t byte, FrameTrace* trace = nullptr);
     // Every queued frame, oldest first; the queue is empty afterwards.
     std::vector<CSerialData> TakeFrames();
     // Drops the queued frames (the partial frame stays: it belongs to the reception thread).

@@ -1,0 +1,180 @@
+// Each injected fault does what it says, and only that.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "PcLine.h"
+#include "link/CloneFrame.h"
+#include "link/Crc32.h"
+#include "radiosim/RadioSimulator.h"
+
+namespace radiosim_test {
+namespace {
+
+using pelion::radiosim::FaultPlan;
+using pelion::radiosim::RadioOptions;
+using pelion::radiosim::RadioSimulator;
+namespace clone = pelion::clone;
+
+// `blocks` blocks of clone text.
+std::string TextOfBlocks(size_t blocks) {
+    return std::string(blocks * clone::kBlockSize, 'A');
+}
+
+struct FaultCase {
+    const char* name;
+    std::function<void(FaultPlan&)> plan;
+    std::function<void(RadioSimulator&, PcLine&)> check;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const FaultCase kFaultCases[] = {
+    {"RejectFirstGroupChecks", [](FaultPlan& plan) { plan.rejectFirstGroupChecks = 2; },
+     [](RadioSimulator& radio, PcLine& line) {
+         const TransferResult result = WriteClone(line, TextOfBlocks(1));
+         EXPECT_EQ(result.answers, (std::vector<uint8_t>{1, 1, 0}));
+         EXPECT_EQ(result.status, 0u);
+         // Counted since start: the next transfer is healthy.
+         EXPECT_EQ(WriteClone(line, TextOfBlocks(1)).answers, std::vector<uint8_t>{0});
+         EXPECT_EQ(radio.Stats().groupChecksRejected, 2u);
+         EXPECT_EQ(radio.Stats().groupChecksAccepted, 2u);
+     }},
+    {"RejectGivenGroupChecks", [](FaultPlan& plan) { plan.rejectGroupChecks = {2}; },
+     [](RadioSimulator& radio, PcLine& line) {
+         const TransferResult result = WriteClone(line, TextOfBlocks(41));
+         EXPECT_EQ(result.answers, (std::vector<uint8_t>{0, 1, 0, 0}));
+         EXPECT_EQ(result.status, 0u);
+         EXPECT_EQ(radio.Stats().lastWrite.size(), 41 * clone::kBlockSize);
+         // Counted per transfer: the second check of a firmware update is rejected too.
+         EXPECT_EQ(UpdateFirmware(line, Bytes(101 * clone::kBlockSize, 0x5A)).answers,
+                   (std::vector<uint8_t>{0, 1, 0}));
+     }},
+    {"OddGroupCheckAnswer", [](FaultPlan& plan) { plan.oddGroupCheckAnswers = {1}; },
+     [](RadioSimulator& radio, PcLine& line) {
+         const TransferResult result = WriteClone(line, TextOfBlocks(1));
+         EXPECT_EQ(result.answers, std::vector<uint8_t>{0x07});
+         EXPECT_EQ(result.status, 0u);  // the group was kept
+         EXPECT_EQ(radio.Stats().groupChecksOdd, 1u);
+     }},
+    {"CorruptReadGroupCheck", [](FaultPlan& plan) { plan.corruptReadGroupChecks = {1}; },
+     [](RadioSimulator& radio, PcLine& line) {
+         const ReadResult read = ReadClone(line);
+         ASSERT_TRUE(read.ended);
+         ASSERT_GE(read.checkCrcOk.size(), 2u);
+         EXPECT_FALSE(read.checkCrcOk[0]);
+         EXPECT_TRUE(read.checkCrcOk[1]);
+         // The rejected group came again and the whole text arrived.
+         EXPECT_EQ(read.text.size(), read.endLength);
+         EXPECT_EQ(read.endCrc,
+                   pelion::ComputeCrc32(reinterpret_cast<const uint8_t*>(read.text.data()),
+                                        read.text.size()));
+         EXPECT_EQ(radio.Stats().readGroupsRejected, 1u);
+     }},
+    {"CorruptReadEndCrc", [](FaultPlan& plan) { plan.corruptReadEndCrc = true; },
+     [](RadioSimulator&, PcLine& line) {
+         const ReadResult read = ReadClone(line);
+         ASSERT_TRUE(read.ended);
+         EXPECT_EQ(read.endLength, read.text.size());
+         EXPECT_NE(read.endCrc,
+                   pelion::ComputeCrc32(reinterpret_cast<const uint8_t*>(read.text.data()),
+                                        read.text.size()));
+     }},
+    {"WriteStatus", [](FaultPlan& plan) { plan.writeStatus = 5; },
+     [](RadioSimulator& radio, PcLine& line) {
+         const std::vector<std::u16string> before = radio.Stats().configuration;
+         const std::u16string hex = pelion::CIniData::BuildHexText({u"tac_01=off"});
+         EXPECT_EQ(WriteClone(line, std::string(hex.begin(), hex.end())).status, 5u);
+         EXPECT_EQ(radio.Stats().configuration, before);
+         EXPECT_EQ(radio.Stats().writesCompleted, 0u);
+     }},
+    {"FirmwareStatus", [](FaultPlan& plan) { plan.firmwareStatus = 0x10; },
+     [](RadioSimulator& radio, PcLine& line) {
+         EXPECT_EQ(UpdateFirmware(line, Bytes(300, 1)).status, 0x10u);
+         EXPECT_EQ(radio.Stats().firmwareSize, 0u);
+     }},
+    {"SilentCommand", [](FaultPlan& plan) { plan.silentCommands = {clone::kInfoRequest}; },
+     [](RadioSimulator& radio, PcLine& line) {
+         line.Send(StartFrame(clone::kInfoRequest));
+         EXPECT_EQ(line.Next(kSilence), std::nullopt);
+         EXPECT_TRUE(ReadClone(line).ended);  // other commands are answered
+         radio.SetFaults({});
+         EXPECT_EQ(ReadInfo(line).GetValue(u"code", u""), u"KT7140#31");
+     }},
+    {"DropDuringWrite", [](FaultPlan& plan) { plan.dropAfterBlocks = 3; },
+     [](RadioSimulator& radio, PcLine& line) {
+         // One write, so that it is out before the radio hangs up.
+         Bytes frames = StartFrame(clone::kWriteRequest);
+         for (int block = 0; block < 5; ++block) {
+             const Bytes frame = PcFrame(clone::kDataBlock, Padded("A"));
+             frames.insert(frames.end(), frame.begin(), frame.end());
+         }
+         line.Send(frames);
+         EXPECT_TRUE(line.WaitClosed());
+         // The next connection is served.
+         const std::unique_ptr<PcLine> next = PcLine::ConnectTcp(radio.Port());
+         ASSERT_NE(next, nullptr);
+         EXPECT_EQ(ReadInfo(*next).Size(), 5u);
+         EXPECT_EQ(radio.Stats().connections, 2u);
+     }},
+    {"DropDuringRead", [](FaultPlan& plan) { plan.dropAfterBlocks = 5; },
+     [](RadioSimulator&, PcLine& line) {
+         line.Send(StartFrame(clone::kReadRequest));
+         int blocks = 0;
+         while (const std::optional<Bytes> frame = line.Next()) {
+             if ((*frame)[3] == clone::kDataBlock)
+                 ++blocks;
+             else
+                 ADD_FAILURE() << "unexpected frame";
+         }
+         EXPECT_TRUE(line.WaitClosed());
+         EXPECT_EQ(blocks, 5);
+     }},
+    {"AnswerDelay", [](FaultPlan& plan) { plan.answerDelayMs = 250; },
+     [](RadioSimulator&, PcLine& line) {
+         const auto start = std::chrono::steady_clock::now();
+         EXPECT_EQ(ReadInfo(line).Size(), 5u);
+         EXPECT_GE(std::chrono::steady_clock::now() - start, 240ms);
+     }},
+    {"GarbageBeforeAnswers", [](FaultPlan& plan) { plan.garbageBeforeAnswers = true; },
+     [](RadioSimulator&, PcLine& line) {
+         EXPECT_EQ(ReadInfo(line).GetValue(u"code", u""), u"KT7140#31");
+         ASSERT_GE(line.Raw().size(), 2u);
+         EXPECT_EQ(line.Raw()[0], 0x55);  // the stray bytes did go out
+         EXPECT_EQ(WriteClone(line, TextOfBlocks(1)).status, 0u);
+     }},
+    {"WrongAddressBeforeAnswers", [](FaultPlan& plan) { plan.wrongAddressBeforeAnswers = true; },
+     [](RadioSimulator&, PcLine& line) {
+         EXPECT_EQ(ReadInfo(line).Size(), 5u);
+         EXPECT_EQ(line.Discarded(), 2u);
+         // The decoys before each group check answer say "rejected"; the real one accepts.
+         const TransferResult result = WriteClone(line, TextOfBlocks(21));
+         EXPECT_EQ(result.answers, (std::vector<uint8_t>{0, 0}));
+         EXPECT_EQ(result.status, 0u);
+         EXPECT_EQ(line.Discarded(), 8u);
+     }},
+};
+
+class RadioFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(RadioFaultTest, DoesWhatItSays) {
+    RadioOptions options;
+    GetParam().plan(options.faults);
+    RadioSimulator radio(std::move(options));
+    std::string error;
+    ASSERT_TRUE(radio.StartTcp("127.0.0.1", 0, error)) << error;
+    const std::unique_ptr<PcLine> line = PcLine::ConnectTcp(radio.Port());
+    ASSERT_NE(line, nullptr);
+    GetParam().check(radio, *line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RadioFaultTest, ::testing::ValuesIn(kFaultCases),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace radiosim_test

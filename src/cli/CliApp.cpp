@@ -6,11 +6,13 @@
 
 #include "cli/CliContext.h"
 #include "cli/FileCommands.h"
+#include "cli/RadioCommands.h"
 
 namespace pelion::cli {
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CliContext context{out, err};
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           bool canPrompt) {
+    CliContext context{out, err, canPrompt};
     CLI::App app{"Pelion #31 programming software: settings files, ID lists and radios",
                  "pelion-cli"};
     app.require_subcommand(1);
@@ -18,6 +20,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     int exitCode = kExitOk;
     RegisterFileCommands(app, context, exitCode);
+    RegisterRadioCommands(app, context, exitCode);
 
     std::vector<const char*> argv;
     argv.reserve(args.size());

@@ -7,7 +7,9 @@
 namespace pelion::cli {
 
 // Runs pelion-cli with `args` (args[0] is the program name) and returns the exit code. The
-// language table must be loaded by the caller.
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// language table must be loaded by the caller. With `canPrompt` a protected radio's password
+// may be asked for on the terminal when --password is absent.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           bool canPrompt = false);
 
 }  // namespace pelion::cli

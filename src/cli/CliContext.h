@@ -18,6 +18,9 @@ constexpr int kExitRejected = 3;  // `set`: at least one value was rejected
 struct CliContext {
     std::ostream& out;
     std::ostream& err;
+    // Whether a missing password may be asked for on the terminal (the program: yes; tests:
+    // never, so that they cannot wait for input).
+    bool canPrompt = false;
 
     void Print(std::u16string_view line) const;
     void Print(std::string_view line) const;

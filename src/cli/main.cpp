@@ -7,5 +7,6 @@
 
 int main(int argc, char** argv) {
     pelion::cli::LoadProgramLanguageFiles(argc > 0 ? argv[0] : "pelion-cli", std::cerr);
-    return pelion::cli::RunCli(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr);
+    return pelion::cli::RunCli(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr,
+                               true);
 }

@@ -8,6 +8,7 @@
 
 #include "cli/CliApp.h"
 #include "cli/CliContext.h"
+#include "cli/CliRunner.h"
 #include "document/CIniData.h"
 #include "document/CloneSoftDoc.h"
 #include "document/ConfigurationFile.h"
@@ -20,23 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using test::Cli;
+using test::CliRun;
 
 class FileCommandsTest : public ::testing::Test {
   protected:
     std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
-
-    static CliRun Cli(std::vector<std::string> args) {
-        args.insert(args.begin(), "pelion-cli");
-        std::ostringstream out;
-        std::ostringstream err;
-        const int code = RunCli(args, out, err);
-        return {code, out.str(), err.str()};
-    }
 
     // A settings file with `edit` applied to a default document.
     std::string MakeFile(const std::string& name, void (*edit)(CloneSoftDoc&) = nullptr) {
@@ -56,7 +46,7 @@ class FileCommandsTest : public ::testing::Test {
         return folder_.Write(name, EncodeUtf16LeWithBom(text)).string();
     }
 
-    const test::TempFolder folder_{"pelion-cli-test"};
+    const pelion::test::TempFolder folder_{"pelion-cli-test"};
 };
 
 TEST_F(FileCommandsTest, NewThenGetGivesDefaults) {

@@ -1,0 +1,64 @@
+#include "cli/TerminalProgress.h"
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace pelion::cli {
+
+namespace {
+constexpr uint32_t kRangeFlag = 0x80000000u;
+constexpr int kBarWidth = 40;
+}  // namespace
+
+bool StderrIsTerminal() {
+#ifdef _WIN32
+    return _isatty(2) != 0;
+#else
+    return isatty(2) != 0;
+#endif
+}
+
+TerminalProgress::TerminalProgress(std::ostream& err, bool enabled, uint32_t initialRange)
+    : err_(err), enabled_(enabled), range_(initialRange) {}
+
+TerminalProgress::~TerminalProgress() {
+    Finish();
+}
+
+void TerminalProgress::Report(uint32_t value) {
+    if ((value & kRangeFlag) != 0) {
+        range_ = value & ~kRangeFlag;
+    } else {
+        position_ = value;
+    }
+    Draw();
+}
+
+void TerminalProgress::Draw() {
+    if (!enabled_) return;
+    const int percent =
+        range_ == 0 ? 0
+                    : static_cast<int>(std::min<uint64_t>(100, uint64_t{position_} * 100 / range_));
+    if (percent == lastPercent_) return;
+    lastPercent_ = percent;
+    const int filled = percent * kBarWidth / 100;
+    err_ << "\r[" << std::string(static_cast<size_t>(filled), '#')
+         << std::string(static_cast<size_t>(kBarWidth - filled), '.') << "] " << percent << "%"
+         << std::flush;
+    drawn_ = true;
+}
+
+void TerminalProgress::Finish() {
+    if (drawn_) err_ << '\n' << std::flush;
+    drawn_ = false;
+    lastPercent_ = -1;
+}
+
+}  // namespace pelion::cli

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+namespace pelion::cli {
+
+// A progress bar on stderr for the radio commands, drawn only when stderr is a terminal.
+// Takes the link's progress reports: a value with bit 31 set is a new range, any other value
+// the new position.
+class TerminalProgress {
+  public:
+    TerminalProgress(std::ostream& err, bool enabled, uint32_t initialRange);
+    ~TerminalProgress();
+    TerminalProgress(const TerminalProgress&) = delete;
+    TerminalProgress& operator=(const TerminalProgress&) = delete;
+
+    void Report(uint32_t value);
+    // Ends the bar's line so that messages start on a line of their own.
+    void Finish();
+
+  private:
+    void Draw();
+
+    std::ostream& err_;
+    bool enabled_;
+    bool drawn_ = false;
+    uint32_t range_;
+    uint32_t position_ = 0;
+    int lastPercent_ = -1;
+};
+
+// True when stderr is a terminal.
+bool StderrIsTerminal();
+
+}  // namespace pelion::cli

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 std::u16string Number(int value) {
     std::u16string text;
-    for (char c : std::to_string(value)) text += static_cast<char16_t>(c);
+    for (char c : std::to_string(value))
+        text += static_cast<char16_t>(c);
     return text;
 }
 
@@ -33,8 +34,10 @@ void FillDocument(CloneSoftDoc& doc) {
         doc.SetName(0, entry, u"Vehicle " + Number(entry + 1) + u" \u30a2\u30a4");
         doc.SetYomi(0, entry, u"\u30ab\u30bf\u30ab\u30ca");
     }
-    for (int i = 0; i < kMessages; ++i) doc.SetMsg(0, i, u"Message number " + Number(i + 1));
-    for (int i = 0; i < kStatusTexts; ++i) doc.SetStat(0, i, u"Status " + Number(i + 1));
+    for (int i = 0; i < kMessages; ++i)
+        doc.SetMsg(0, i, u"Message number " + Number(i + 1));
+    for (int i = 0; i < kStatusTexts; ++i)
+        doc.SetStat(0, i, u"Status " + Number(i + 1));
 }
 
 struct Files {
@@ -85,7 +88,8 @@ BENCHMARK(OpenFullFile);
 void SaveFullFile(benchmark::State& state) {
     CloneSoftDoc doc;
     FillDocument(doc);
-    for (auto _ : state) benchmark::DoNotOptimize(SaveConfigurationFile(doc, TheFiles().saved));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveConfigurationFile(doc, TheFiles().saved));
 }
 BENCHMARK(SaveFullFile);
 
@@ -93,13 +97,15 @@ void ExportIdListCsv(benchmark::State& state) {
     CloneSoftDoc doc;
     FillDocument(doc);
     const fs::path out = TheFiles().dir / "export.csv";
-    for (auto _ : state) benchmark::DoNotOptimize(ExportIdList(doc, out).ok);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ExportIdList(doc, out).ok);
 }
 BENCHMARK(ExportIdListCsv);
 
 void ImportIdListCsv(benchmark::State& state) {
     CloneSoftDoc doc;
-    for (auto _ : state) benchmark::DoNotOptimize(ImportIdList(doc, TheFiles().csv).error);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ImportIdList(doc, TheFiles().csv).error);
 }
 BENCHMARK(ImportIdListCsv);
 

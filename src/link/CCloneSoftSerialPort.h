@@ -109,6 +109,10 @@ class CCloneSoftSerialPort : public ESerialPort {
     int SendFirmwareImage(const std::vector<uint8_t>& image);
     // Sends the group check over `group` and waits for the radio's verdict.
     int CheckGroup(const uint8_t* group, size_t length, ControlAnswer& answer);
+    // The sender's side of a group verdict: accepted moves the checked range on, rejected
+    // rewinds `next` to the group's first block; rejected and other answers count as failures.
+    void ApplyGroupVerdict(ControlAnswer answer, size_t length, size_t& next, size_t& checkStart,
+                           int& failures);
 
     FrameAssembler assembler_;
 };

@@ -236,17 +236,8 @@ int CCloneSoftSerialPort::SendCloneText(std::string_view text) {
                 error != 0) {
                 return error;
             }
-            if (answer == ControlAnswer::Accepted) {
-                checkStart = next;
-                failures = 0;
-            } else if (answer == ControlAnswer::Rejected) {
-                step -= static_cast<uint32_t>(groupBlocks);
-                next -= length;  // the group goes again from its first block
-                Report(0);
-                ++failures;
-            } else {
-                ++failures;  // nothing is sent again and the next check starts at the same byte
-            }
+            if (answer == ControlAnswer::Rejected) step -= static_cast<uint32_t>(groupBlocks);
+            ApplyGroupVerdict(answer, length, next, checkStart, failures);
             groupBlocks = 0;
             pacer.Restart();
             if (failures > kMaxFailedGroups) return kResultInvalidData;
@@ -345,17 +336,8 @@ int CCloneSoftSerialPort::SendFirmwareImage(const std::vector<uint8_t>& image) {
                 error != 0) {
                 return error;
             }
-            if (answer == ControlAnswer::Accepted) {
-                checkStart = next;
-                failures = 0;
-            } else if (answer == ControlAnswer::Rejected) {
-                step = groupStep;
-                next -= length;
-                Report(0);
-                ++failures;
-            } else {
-                ++failures;
-            }
+            if (answer == ControlAnswer::Rejected) step = groupStep;
+            ApplyGroupVerdict(answer, length, next, checkStart, failures);
             groupBlocks = 0;
             pacer.Restart();
             if (failures > kMaxFailedGroups) return kResultInvalidData;
@@ -377,6 +359,24 @@ int CCloneSoftSerialPort::SendFirmwareImage(const std::vector<uint8_t>& image) {
     Report(step);
     Pause(kAfterFinalAnswerMs);
     return StatusResult(reply);
+}
+
+void CCloneSoftSerialPort::ApplyGroupVerdict(ControlAnswer answer, size_t length, size_t& next,
+                                             size_t& checkStart, int& failures) {
+    switch (answer) {
+        case ControlAnswer::Accepted:
+            checkStart = next;
+            failures = 0;
+            return;
+        case ControlAnswer::Rejected:
+            next -= length;  // the group goes again from its first block
+            Report(0);
+            ++failures;
+            return;
+        case ControlAnswer::Other:
+            ++failures;  // nothing is sent again and the next check starts at the same byte
+            return;
+    }
 }
 
 }  // namespace pelion

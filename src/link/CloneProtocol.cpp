@@ -65,7 +65,13 @@ int CCloneSoftSerialPort::WaitReply(std::initializer_list<uint8_t> codes,
             }
             if (collected) collected->push_back(std::move(frame));
         }
-        SleepMs(kReplyPollMs);
+        // An empty poll waits at most one poll interval but wakes as soon as a frame arrives,
+        // so an answer costs its own arrival plus one interval instead of up to two.
+        if (frames.empty()) {
+            assembler_.WaitForFrames(kReplyPollMs);
+        } else {
+            SleepMs(kReplyPollMs);
+        }
         idle = frames.empty() ? idle + 1 : 1;
         if (result == kResultSuccess || idle >= limit) return result;
     }

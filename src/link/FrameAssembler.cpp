@@ -16,8 +16,11 @@ void FrameAssembler::PushByte(uint8_t byte, FrameTrace* trace) {
         }
         // Frames of 3 bytes or fewer carry no command; the PC's own addresses mean an echo.
         if (frame.size() > 3 && frame[1] == clone::kAddressPc && frame[2] == clone::kAddressRadio) {
-            std::lock_guard<std::mutex> guard(lock_);
-            queue_.push_back(CSerialData{std::move(frame)});
+            {
+                std::lock_guard<std::mutex> guard(lock_);
+                queue_.push_back(CSerialData{std::move(frame)});
+            }
+            queued_.notify_one();
         }
         return;
     }
@@ -42,6 +45,12 @@ std::vector<CSerialData> FrameAssembler::TakeFrames() {
     std::lock_guard<std::mutex> guard(lock_);
     frames.swap(queue_);
     return frames;
+}
+
+void FrameAssembler::WaitForFrames(uint32_t milliseconds) {
+    std::unique_lock<std::mutex> guard(lock_);
+    queued_.wait_for(guard, std::chrono::milliseconds(milliseconds),
+                     [this] { return !queue_.empty(); });
 }
 
 void FrameAssembler::ClearQueue() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -24,12 +25,15 @@ class FrameAssembler {
     void PushByte(uint8_t byte, FrameTrace* trace = nullptr);
     // Every queued frame, oldest first; the queue is empty afterwards.
     std::vector<CSerialData> TakeFrames();
+    // Returns once a frame is queued or `milliseconds` have passed, whichever comes first.
+    void WaitForFrames(uint32_t milliseconds);
     // Drops the queued frames (the partial frame stays: it belongs to the reception thread).
     void ClearQueue();
 
   private:
     std::vector<uint8_t> partial_;
     std::mutex lock_;
+    std::condition_variable queued_;
     std::vector<CSerialData> queue_;
 };
 

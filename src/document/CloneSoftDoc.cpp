@@ -77,11 +77,16 @@ int CloneSoftDoc::SetValue(SettingId id, int profile, int element, TextArg text)
     }
     if (given == stored && !def.Has(kAlwaysStore)) return 1;
 
-    std::u16string accepted;
-    if (!ValidateSettingText(ElementRuleOf(def, element), given, accepted)) return 0;
-    // Bit 0 of the GPS notice mask mirrors the GPS switch.
-    if (def.Has(kSetsGps)) SetGps(profile, ReadDecimal(given) % 2 != 0 ? u"on" : u"off");
-    stored = std::move(accepted);
+    // Validated into a reused buffer: reading a whole file calls this some 3,000 times.
+    if (!ValidateSettingText(ElementRuleOf(def, element), given, scratch_)) return 0;
+    if (def.Has(kSetsGps)) {
+        // Bit 0 of the GPS notice mask mirrors the GPS switch (whose setter reuses the buffer).
+        std::u16string accepted = scratch_;
+        SetGps(profile, ReadDecimal(given) % 2 != 0 ? u"on" : u"off");
+        stored = std::move(accepted);
+    } else {
+        stored.assign(scratch_);
+    }
     modified_ = true;
     return 1;
 }

@@ -121,6 +121,7 @@ class CloneSoftDoc {
     int SlotOf(SettingId id, int profile, int element) const;
 
     std::vector<std::u16string> values_;
+    std::u16string scratch_;  // the validated form of the text being set
     std::vector<DocumentObserver*> observers_;
     std::u16string pathName_;
     bool modified_ = false;

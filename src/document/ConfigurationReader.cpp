@@ -74,35 +74,38 @@ class Reader {
 
   private:
     // The text the map holds for one element; a missing key gives the current value (the
-    // default just applied), or the empty text for the values only the radio reports.
-    std::u16string Lookup(S id, int element) const {
+    // default just applied), or the empty text for the values only the radio reports. The view
+    // lives as long as the map and the element's value stay unchanged.
+    std::u16string_view Lookup(S id, int element) const {
         const SettingDef& def = GetSettingDef(id);
         const std::u16string& key = ElementKey(id, element);
-        if (def.Has(kReadEmptyDefault)) return std::u16string(map_.GetValue(key, {}));
-        return std::u16string(map_.GetValue(key, doc_.GetValue(id, 0, element)));
+        if (def.Has(kReadEmptyDefault)) return map_.GetValue(key, {});
+        return map_.GetValue(key, doc_.GetValue(id, 0, element));
     }
 
-    // Reads one element through its setter; returns the setter's verdict and leaves the text
-    // offered to it in `offered`.
+    // Reads one element through its setter; returns the setter's verdict and, when asked,
+    // leaves the text offered to it in `offered`.
     int ReadElement(S id, int element, std::u16string* offered = nullptr) {
-        std::u16string value = Lookup(id, element);
-        CutToLimit(id, element, value);
-        const int verdict = doc_.SetValue(id, 0, element, value);
-        if (offered != nullptr) *offered = std::move(value);
-        return verdict;
+        std::u16string_view value = Lookup(id, element);
+        std::u16string kept;
+        if (CutToLimit(id, element, value, kept)) value = kept;
+        if (offered != nullptr) offered->assign(value);
+        return doc_.SetValue(id, 0, element, value);
     }
 
-    void CutToLimit(S id, int element, std::u16string& value) {
+    // Names, messages and status texts longer than their byte limit are cut, with a warning,
+    // instead of being rejected. Returns true with the cut text in `kept`.
+    bool CutToLimit(S id, int element, std::u16string_view value, std::u16string& kept) {
         for (const CutText& cut : kCutTexts) {
             if (cut.id != id) continue;
             const SettingDef& def = GetSettingDef(id);
-            std::u16string kept;
             if (TruncateToBytes(value, static_cast<int>(ElementRuleOf(def, element).max), kept)) {
                 warnings_->lines.push_back(
                     FormatLangText(cut.messageId, static_cast<unsigned>(element + 1), value, kept));
-                value = std::move(kept);
+                return true;
             }
         }
+        return false;
     }
 
     // Bit 0 of gps_notice follows gps: a gps of "on" read from the text sets it, also when the

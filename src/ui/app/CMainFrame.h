@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "document/DocumentObserver.h"
+#include "ui/app/AppSettings.h"
+#include "ui/app/SettingScreen.h"
+
+class QAction;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class QToolBar;
+class QTreeWidgetItem;
+
+namespace pelion {
+class CloneSoftDoc;
+}
+
+namespace pelion::ui {
+
+class CDlgImportWarning;
+class CHelpView;
+class CLeftView;
+class CTitleView;
+class FolderScreen;
+class HelpEngine;
+class HelpWindow;
+class LangStatusBar;
+
+// The main window: navigation tree on the left; on the right the current screen above the help
+// pane. It owns the menus, toolbar and status bar, runs the file commands on the document and
+// keeps every screen, created once and shown when its tree node is selected.
+class CMainFrame : public QMainWindow, public DocumentObserver {
+    Q_OBJECT
+  public:
+    static constexpr int kTreeWidth = 200;
+
+    CMainFrame(CloneSoftDoc& doc, SettingScreenFactory factory, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // --- Operations used by the screens and the radio commands ---
+    void ShowHelpPage(const QString& url);
+    ConnectionSettings& Connection() { return connection_; }
+    void OnDocumentUpdate(int hint, const DocumentHintObject* object) override;
+
+    // --- File commands (also reached from the command line and dropped files) ---
+    // Asks to save a modified document: false when the user cancelled or the save failed.
+    bool SaveModified();
+    bool OpenDocumentFile(const QString& path);
+    bool NewDocument();
+    bool SaveDocument();
+    bool SaveDocumentAs();
+
+    // Runs a command as its menu item or toolbar button does.
+    void RunCommand(uint32_t id);
+    // Enables and checks the commands by the document's state (the toolkit's idle moment).
+    void UpdateCommandUi();
+
+    // --- Parts, for the start-up code and the tests ---
+    QAction* Command(uint32_t id) const;
+    QMenu* ReadOnlyMenu() const { return readOnlyMenu_; }
+    QToolBar* ToolBar() const { return toolBar_; }
+    CLeftView* Tree() const { return tree_; }
+    CHelpView* HelpPane() const { return helpView_; }
+    LangStatusBar* StatusPanes() const { return statusBar_; }
+    QSplitter* ScreenSplitter() const { return innerSplitter_; }
+    QWidget* CurrentScreen() const;
+    // The view registered for a node id (every node id of the tree has one).
+    QWidget* ScreenWidget(int nodeId) const;
+    QTreeWidgetItem* NetworkFolderItem() const { return networkFolder_; }
+    QTreeWidgetItem* NetworkScreenItem() const { return networkScreen_; }
+    const RecentFileList& RecentFiles() const { return recentFiles_; }
+    HelpWindow* HelpWindowIfOpen() const { return helpWindow_; }
+
+    // Tests: called with the import warning dialog instead of running it modally.
+    static void SetImportWarningHook(std::function<void(CDlgImportWarning&)> hook);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    struct Screen {
+        QWidget* widget = nullptr;
+        std::unique_ptr<SettingScreen> setting;  // null for the title view and stand-ins
+    };
+
+    QAction* AddCommand(QMenu* menu, uint32_t id, const QString& text);
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateClientArea();
+    void CreateScreens();
+    void FillTree();
+    void RegisterScreen(int nodeId, QWidget* widget, std::unique_ptr<SettingScreen> setting);
+    void OnNodeSelected(int oldNodeId, QTreeWidgetItem* current);
+    void UpdateCaption();
+    void UpdateRecentFileMenu();
+    void UpdateFileInfoPane();
+    void ResetTreeMarks();
+    void SetNetworkMarks(bool readOnly);
+    void ToggleNetworkReadOnly();
+    void ImportIdList();
+    void ExportIdList();
+    void OpenRecentFile(int index);
+    void ShowHelpWindow();
+    void ShowAbout();
+    void ShowNotAvailable();
+    void FocusNextPane(int step);
+
+    CloneSoftDoc& doc_;
+    SettingScreenFactory factory_;
+    ConnectionSettings connection_;
+    RecentFileList recentFiles_;
+
+    std::map<uint32_t, QAction*> commands_;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* readOnlyMenu_ = nullptr;
+    std::array<QAction*, 8> recentActions_{};
+    QToolBar* toolBar_ = nullptr;
+    LangStatusBar* statusBar_ = nullptr;
+
+    QSplitter* outerSplitter_ = nullptr;
+    QSplitter* innerSplitter_ = nullptr;
+    QStackedWidget* screenPane_ = nullptr;
+    CLeftView* tree_ = nullptr;
+    CTitleView* titleView_ = nullptr;
+    FolderScreen* folderStandIn_ = nullptr;
+    CHelpView* helpView_ = nullptr;
+    HelpEngine* helpEngine_ = nullptr;
+    HelpWindow* helpWindow_ = nullptr;
+
+    std::map<int, Screen> screens_;
+    int currentNode_ = -1;
+    QTreeWidgetItem* networkFolder_ = nullptr;
+    QTreeWidgetItem* networkScreen_ = nullptr;
+};
+
+}  // namespace pelion::ui

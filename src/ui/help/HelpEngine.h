@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+class QHelpEngine;
+class QTemporaryDir;
+
+namespace pelion::ui {
+
+// The program's help file opened through Qt Help. The help collection the engine needs is
+// private to this object (a temporary folder), so nothing is stored between runs and
+// several programs may run side by side.
+class HelpEngine : public QObject {
+    Q_OBJECT
+  public:
+    explicit HelpEngine(const QString& helpFile, QObject* parent = nullptr);
+    ~HelpEngine() override;
+
+    const QString& HelpFile() const { return helpFile_; }
+    // True when the help file exists and is registered: its pages can be read.
+    bool IsReady() const { return ready_; }
+    QHelpEngine* Engine() const { return engine_; }
+    // The bytes of a page or image of the help file; empty when there is none.
+    QByteArray FileData(const QUrl& url) const;
+
+  private:
+    QString helpFile_;
+    std::unique_ptr<QTemporaryDir> collectionFolder_;
+    QHelpEngine* engine_ = nullptr;
+    bool ready_ = false;
+};
+
+}  // namespace pelion::ui

@@ -1,0 +1,823 @@
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QtTest>
+#include <filesystem>
+#include <map>
+
+#include "UiTestSupport.h"
+#include "document/CloneSoftDoc.h"
+#include "document/ConfigurationFile.h"
+#include "lang/LangText.h"
+#include "text/Utf16Le.h"
+#include "ui/app/AppSettings.h"
+#include "ui/app/CDlgAbout.h"
+#include "ui/app/CDlgImportWarning.h"
+#include "ui/app/CLeftView.h"
+#include "ui/app/CMainFrame.h"
+#include "ui/app/CTitleView.h"
+#include "ui/app/CloneSoftApp.h"
+#include "ui/app/CommandIds.h"
+#include "ui/app/FolderScreen.h"
+#include "ui/app/PelionVersion.h"
+#include "ui/dialog/MessageBox.h"
+#include "ui/help/CHelpView.h"
+#include "ui/help/HelpFile.h"
+#include "ui/help/HelpWindow.h"
+#include "ui/lang/LangStatusBar.h"
+#include "ui/lang/MenuTranslation.h"
+
+using namespace pelion;
+using namespace pelion::ui;
+using test::Lang;
+
+namespace {
+
+// A setting screen that records what the main window asks of it.
+class FakeScreen : public QWidget, public SettingScreen {
+  public:
+    FakeScreen(int nodeId, QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("fake%1").arg(nodeId));
+    }
+    QWidget* Widget() override { return this; }
+    void ShowScreen() override { ++shown; }
+    QString HelpUrl() const override { return helpUrl; }
+
+    int shown = 0;
+    QString helpUrl;
+};
+
+// Fake screens for the information, callee and network unit nodes; nothing for the others.
+const std::map<int, uint32_t> kFakeScreenTopics{{1002, 10000}, {1006, 10030}, {1003, 11310}};
+
+QByteArray ConfigFile(const std::u16string& settings) {
+    std::u16string text(kConfigurationIdentifier);
+    text += u"\r\nPelion\r\n[Config]\r\n" + settings;
+    return QByteArray::fromStdString(EncodeUtf16LeWithBom(text));
+}
+
+QTreeWidgetItem* ItemAt(QTreeWidget* tree, int index) {
+    QTreeWidgetItemIterator it(tree);
+    for (int i = 0; *it && i < index; ++i)
+        ++it;
+    return *it;
+}
+
+int ItemCount(QTreeWidget* tree) {
+    int count = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        ++count;
+    return count;
+}
+
+QStringList MessageTexts() {
+    QStringList texts;
+    for (const ShownMessage& message : ShownMessages())
+        texts << message.text;
+    return texts;
+}
+
+}  // namespace
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void treeHasEveryNode_data();
+    void treeHasEveryNode();
+    void selectingANodeShowsItsScreen_data();
+    void selectingANodeShowsItsScreen();
+    void helpPaneFollowsTheCurrentScreenOnly();
+    void menusToolbarAndCaptionAreTranslated();
+    void openShowsReadWarnings_data();
+    void openShowsReadWarnings();
+    void savePrompt_data();
+    void savePrompt();
+    void saveCommands_data();
+    void saveCommands();
+    void recentFiles_data();
+    void recentFiles();
+    void recentFileThatFailsIsRemoved();
+    void readOnlyNetworkCommand_data();
+    void readOnlyNetworkCommand();
+    void idListCommands_data();
+    void idListCommands();
+    void importWarningDialogSave_data();
+    void importWarningDialogSave();
+    void droppedFileIsOpened();
+    void connectionSettingsPersist_data();
+    void connectionSettingsPersist();
+    void screenPaneHeightPersists();
+    void titleViewAndAboutBox();
+    void helpCommandOpensOneHelpWindow();
+    void commandLine_data();
+    void commandLine();
+
+  private:
+    std::unique_ptr<CMainFrame> MakeFrame(CloneSoftDoc& doc);
+    QString TempPath(const QString& name) const { return temp_->filePath(name); }
+    QString WriteConfig(const QString& name, const std::u16string& settings) const;
+
+    std::unique_ptr<QTemporaryDir> temp_;
+    std::map<int, FakeScreen*> fakes_;
+    std::vector<std::vector<QString>> warningDialogs_;
+};
+
+void MainFrameTest::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    const QString english = QStringLiteral(PELION_TEST_LANG_DIR "/pelion.0409.lang");
+    QCOMPARE(LoadLangFile(std::filesystem::path(english.toStdU16String())), 0);
+    qputenv("PELION_ANSI_CODEPAGE", "1252");
+}
+
+void MainFrameTest::init() {
+    temp_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(temp_->isValid());
+    QSettings(QString::fromLatin1(kSettingsCompany), QString::fromLatin1(kSettingsApplication))
+        .clear();
+    SetDialogsForTesting(true);
+    fakes_.clear();
+    warningDialogs_.clear();
+    CMainFrame::SetImportWarningHook([this](CDlgImportWarning& dialog) {
+        std::vector<QString> rows;
+        for (int i = 0; i < dialog.List()->topLevelItemCount(); ++i) {
+            rows.push_back(dialog.List()->topLevelItem(i)->text(0));
+        }
+        warningDialogs_.push_back(rows);
+    });
+}
+
+void MainFrameTest::cleanup() {
+    CMainFrame::SetImportWarningHook({});
+    SetDialogsForTesting(false);
+    temp_.reset();
+}
+
+std::unique_ptr<CMainFrame> MainFrameTest::MakeFrame(CloneSoftDoc& doc) {
+    auto factory = [this](int nodeId, CloneSoftDoc&,
+                          QWidget* parent) -> std::unique_ptr<SettingScreen> {
+        const auto topic = kFakeScreenTopics.find(nodeId);
+        if (topic == kFakeScreenTopics.end()) return nullptr;
+        auto screen = std::make_unique<FakeScreen>(nodeId, parent);
+        screen->helpUrl = HelpTopicAddress(topic->second);
+        fakes_[nodeId] = screen.get();
+        return screen;
+    };
+    return std::make_unique<CMainFrame>(doc, factory);
+}
+
+QString MainFrameTest::WriteConfig(const QString& name, const std::u16string& settings) const {
+    const QString path = TempPath(name);
+    test::WriteAll(path, ConfigFile(settings));
+    return path;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void MainFrameTest::treeHasEveryNode_data() {
+    QTest::addColumn<int>("index");   // position in display order
+    QTest::addColumn<int>("parent");  // display position of the parent, -1 for the root
+    QTest::addColumn<uint>("textId");
+    QTest::addColumn<int>("image");  // after start-up, with the network settings read-only
+    QTest::addColumn<int>("nodeId");
+    struct Row {
+        int parent;
+        uint textId;
+        int image;
+        int nodeId;
+    };
+    const Row rows[] = {
+        {-1, 2400, 0, 1000}, {0, 2401, 3, 1002},  {0, 2402, 1, 1001},  {2, 2403, 3, 1006},
+        {2, 2404, 3, 1008},  {2, 2405, 3, 1009},  {2, 2406, 3, 1010},  {2, 2408, 3, 1011},
+        {2, 2409, 3, 1012},  {0, 2411, 1, 1001},  {9, 2412, 3, 1013},  {9, 2413, 3, 1014},
+        {9, 2414, 3, 1015},  {9, 2415, 3, 1016},  {9, 2416, 3, 1017},  {9, 2417, 3, 1018},
+        {0, 2419, 1, 1001},  {16, 2420, 3, 1019}, {16, 2422, 3, 1020}, {16, 2471, 3, 1021},
+        {16, 2470, 3, 1022}, {16, 2426, 1, 1001}, {21, 2426, 3, 1023}, {21, 2427, 3, 1024},
+        {0, 2429, 1, 1001},  {24, 2430, 3, 1025}, {24, 2431, 3, 1026}, {0, 2433, 1, 1001},
+        {27, 2433, 3, 1027}, {27, 2434, 3, 1028}, {0, 2435, 1, 1001},  {30, 2435, 3, 1029},
+        {30, 2436, 3, 1030}, {0, 2474, 1, 1001},  {33, 2474, 3, 1031}, {0, 2437, 1, 1001},
+        {35, 2438, 3, 1032}, {35, 2469, 3, 1033}, {0, 2440, 1, 1001},  {38, 2441, 3, 1034},
+        {38, 2442, 3, 1035}, {0, 2443, 1, 1001},  {41, 2443, 3, 1036}, {41, 2450, 3, 1037},
+        {0, 2444, 1, 1001},  {44, 2445, 3, 1038}, {0, 2453, 1, 1001},  {46, 2454, 3, 1039},
+        {46, 2455, 3, 1040}, {46, 2456, 3, 1041}, {46, 2457, 3, 1042}, {0, 2475, 1, 1001},
+        {51, 2476, 3, 1043}, {0, 2446, 1, 1001},  {53, 2447, 3, 1044}, {0, 2451, 1, 1001},
+        {55, 2452, 3, 1045}, {0, 2464, 2, 1001},  {57, 2473, 4, 1003},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        QTest::addRow("%d: %u", index, row.textId)
+            << index << row.parent << row.textId << row.image << row.nodeId;
+        ++index;
+    }
+}
+
+void MainFrameTest::treeHasEveryNode() {
+    QFETCH(int, index);
+    QFETCH(int, parent);
+    QFETCH(uint, textId);
+    QFETCH(int, image);
+    QFETCH(int, nodeId);
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    CLeftView* tree = frame->Tree();
+    QCOMPARE(ItemCount(tree), 59);
+    QTreeWidgetItem* item = ItemAt(tree, index);
+    QVERIFY(item);
+    QCOMPARE(item->text(0), Lang(textId));
+    QVERIFY2(!item->text(0).startsWith(u"ID_"), "the English file lacks the node's text");
+    QCOMPARE(CLeftView::NodeId(item), nodeId);
+    QCOMPARE(CLeftView::ItemImage(item), image);
+    QCOMPARE(item->parent(), parent < 0 ? nullptr : ItemAt(tree, parent));
+    // Only the root is expanded; every node id has a view.
+    QCOMPARE(item->isExpanded(), index == 0);
+    QVERIFY(frame->ScreenWidget(nodeId));
+}
+
+void MainFrameTest::selectingANodeShowsItsScreen_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("view");   // object name of the view shown
+    QTest::addColumn<QString>("title");  // the stand-in's title, when one is shown
+    QTest::addColumn<QString>("help");
+    const QString blank = QStringLiteral("about:blank");
+    QTest::newRow("root shows the title view") << 0 << "titleView"
+                                               << "" << blank;
+    QTest::newRow("information screen") << 1 << "fake1002"
+                                        << "" << HelpTopicAddress(10000);
+    QTest::newRow("transmit folder") << 2 << "folderScreen" << Lang(2402) << blank;
+    QTest::newRow("callee screen") << 3 << "fake1006"
+                                   << "" << HelpTopicAddress(10030);
+    QTest::newRow("screen not built yet") << 4 << "folderScreen" << Lang(2404) << blank;
+    QTest::newRow("folder inside a folder") << 21 << "folderScreen" << Lang(2426) << blank;
+    QTest::newRow("network folder") << 57 << "folderScreen" << Lang(2464) << blank;
+    QTest::newRow("network unit") << 58 << "fake1003"
+                                  << "" << HelpTopicAddress(11310);
+}
+
+void MainFrameTest::selectingANodeShowsItsScreen() {
+    QFETCH(int, index);
+    QFETCH(QString, view);
+    QFETCH(QString, title);
+    QFETCH(QString, help);
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    QCOMPARE(frame->CurrentScreen()->objectName(), QStringLiteral("titleView"));
+    // Start from a screen with a help page, so that a blank page is a change.
+    frame->Tree()->setCurrentItem(ItemAt(frame->Tree(), 1));
+    QCOMPARE(frame->HelpPane()->CurrentAddress(), HelpTopicAddress(10000));
+
+    frame->Tree()->setCurrentItem(ItemAt(frame->Tree(), index));
+    QWidget* shown = frame->CurrentScreen();
+    QCOMPARE(shown->objectName(), view);
+    if (auto* standIn = qobject_cast<FolderScreen*>(shown)) QCOMPARE(standIn->Title(), title);
+    QCOMPARE(frame->HelpPane()->CurrentAddress(), help);
+    // A setting screen re-reads the document when it comes into view.
+    if (auto* fake = dynamic_cast<FakeScreen*>(shown)) QCOMPARE(fake->shown, 1);
+}
+
+void MainFrameTest::helpPaneFollowsTheCurrentScreenOnly() {
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    FakeScreen* callee = fakes_.at(1006);
+    frame->Tree()->setCurrentItem(ItemAt(frame->Tree(), 3));
+    callee->onHelpChanged(HelpTopicAddress(10031));
+    QCOMPARE(frame->HelpPane()->CurrentAddress(), HelpTopicAddress(10031));
+
+    frame->Tree()->setCurrentItem(ItemAt(frame->Tree(), 0));
+    callee->onHelpChanged(HelpTopicAddress(10032));
+    QCOMPARE(frame->HelpPane()->CurrentAddress(), QStringLiteral("about:blank"));
+}
+
+void MainFrameTest::menusToolbarAndCaptionAreTranslated() {
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    QStringList popups;
+    for (QAction* action : frame->menuBar()->actions())
+        popups << action->text();
+    QCOMPARE(popups, (QStringList{Lang(100000), Lang(100001), Lang(100002), Lang(100003),
+                                  Lang(100008), Lang(100004), Lang(100005)}));
+
+    // No text of any menu item, prompt or tool tip is missing from the English file.
+    std::vector<QMenu*> menus{};
+    for (QAction* action : frame->menuBar()->actions())
+        menus.push_back(action->menu());
+    for (size_t i = 0; i < menus.size(); ++i) {
+        for (QAction* action : menus[i]->actions()) {
+            if (action->menu()) menus.push_back(action->menu());
+            for (const QString& text : {action->text(), action->statusTip(), action->toolTip()}) {
+                QVERIFY2(!text.contains(QStringLiteral("ID_")), qPrintable(text));
+            }
+        }
+    }
+    QCOMPARE(frame->Command(cmd::kFileNew)->statusTip(), CommandPrompt(cmd::kFileNew));
+    QCOMPARE(frame->Command(cmd::kFileNew)->toolTip(), CommandToolTip(cmd::kFileNew));
+    QVERIFY(frame->Command(cmd::kFileNew)->statusTip() != frame->Command(cmd::kFileNew)->toolTip());
+
+    // The Read Only menu never offers the remote access command.
+    QVERIFY(!frame->ReadOnlyMenu()->actions().contains(frame->Command(cmd::kReadOnlyRemoteAccess)));
+    QCOMPARE(frame->ReadOnlyMenu()->actions().size(), 1);
+
+    QList<uint> buttons;
+    for (QAction* action : frame->ToolBar()->actions())
+        buttons << CommandId(action);
+    QCOMPARE(buttons, (QList<uint>{57600, 57601, 57603, 0, 32793, 32794, 32795}));
+    QCOMPARE(frame->ToolBar()->windowTitle(), Lang(2015));
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Untitled - Pelion #31"));
+    QCOMPARE(frame->StatusPanes()->Pane(3)->text(), Lang(59138));
+
+    // Radio commands are there and answer for now that they are not available.
+    frame->RunCommand(cmd::kCloneRead);
+    QCOMPARE(MessageTexts(), QStringList{Lang(2016)});
+}
+
+void MainFrameTest::openShowsReadWarnings_data() {
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::addColumn<QString>("fileInfo");
+    const std::u16string longName(40, u'A');
+    QTest::newRow("no warnings") << "cs_file_info_name=Fleet A\r\n" << QStringList{} << "Fleet A";
+    QTest::newRow("shortened name")
+        << QString::fromStdU16String(u"name_01_12=" + longName + u"\r\nid_type_01_12=indi\r\n")
+        << QStringList{QString::fromStdU16String(
+               FormatLangText(2155, 12u, longName, std::u16string(32, u'A')))}
+        << "";
+}
+
+void MainFrameTest::openShowsReadWarnings() {
+    QFETCH(QString, settings);
+    QFETCH(QStringList, warnings);
+    QFETCH(QString, fileInfo);
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    const QString path = WriteConfig(QStringLiteral("read.ini"), settings.toStdU16String());
+    SetNextFileName(path);
+    frame->RunCommand(cmd::kFileOpen);
+    QCOMPARE(MessageTexts(), QStringList{});
+    QCOMPARE(QString::fromStdU16String(doc.GetPathName()), path);
+    if (warnings.isEmpty()) {
+        QCOMPARE(warningDialogs_.size(), size_t{0});
+    } else {
+        QCOMPARE(warningDialogs_.size(), size_t{1});
+        QCOMPARE(QStringList(warningDialogs_[0].begin(), warningDialogs_[0].end()), warnings);
+    }
+    QCOMPARE(frame->StatusPanes()->Pane(1)->text(), fileInfo);
+    QCOMPARE(frame->StatusPanes()->Pane(1)->toolTip(), fileInfo);
+    QCOMPARE(frame->windowTitle(), QStringLiteral("read.ini - Pelion #31"));
+}
+
+void MainFrameTest::savePrompt_data() {
+    QTest::addColumn<uint>("command");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("proceeds");
+    QTest::addColumn<bool>("saved");
+    const int yes = static_cast<int>(MessageAnswer::Yes);
+    const int no = static_cast<int>(MessageAnswer::No);
+    const int cancel = static_cast<int>(MessageAnswer::Cancel);
+    QTest::newRow("new, yes") << cmd::kFileNew << yes << true << true;
+    QTest::newRow("new, no") << cmd::kFileNew << no << true << false;
+    QTest::newRow("new, cancel") << cmd::kFileNew << cancel << false << false;
+    QTest::newRow("open, yes") << cmd::kFileOpen << yes << true << true;
+    QTest::newRow("open, no") << cmd::kFileOpen << no << true << false;
+    QTest::newRow("open, cancel") << cmd::kFileOpen << cancel << false << false;
+    QTest::newRow("exit, yes") << cmd::kAppExit << yes << true << true;
+    QTest::newRow("exit, no") << cmd::kAppExit << no << true << false;
+    QTest::newRow("exit, cancel") << cmd::kAppExit << cancel << false << false;
+}
+
+void MainFrameTest::savePrompt() {
+    QFETCH(uint, command);
+    QFETCH(int, answer);
+    QFETCH(bool, proceeds);
+    QFETCH(bool, saved);
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    frame->show();
+    const QString path = TempPath(QStringLiteral("current.ini"));
+    SetNextFileName(path);
+    frame->RunCommand(cmd::kFileSaveAs);
+    QCOMPARE(doc.SetTac(0, u"off"), 1);
+    const QString other = WriteConfig(QStringLiteral("other.ini"), u"tac_01=on\r\n");
+    if (command == cmd::kFileOpen) SetNextFileName(other);
+    ClearShownMessages();
+
+    SetNextAnswer(static_cast<MessageAnswer>(answer));
+    frame->RunCommand(command);
+
+    QCOMPARE(ShownMessages().size(), size_t{1});
+    QCOMPARE(ShownMessages()[0].text, QStringLiteral("Save changes to %1?").arg(path));
+    QCOMPARE(ShownMessages()[0].buttons, MessageButtons::YesNoCancel);
+    if (command == cmd::kAppExit) {
+        QCOMPARE(frame->isVisible(), !proceeds);
+    } else if (command == cmd::kFileNew) {
+        QCOMPARE(doc.GetPathName().empty(), proceeds);
+    } else {
+        QCOMPARE(QString::fromStdU16String(doc.GetPathName()), proceeds ? other : path);
+    }
+    if (!proceeds) {
+        QVERIFY(doc.IsModified());
+        QCOMPARE(doc.GetTac(0), std::u16string(u"off"));
+    }
+    CloneSoftDoc written;
+    QVERIFY(OpenConfigurationFile(written, std::filesystem::path(path.toStdU16String())).Opened());
+    QCOMPARE(written.GetTac(0), std::u16string(saved ? u"off" : u"on"));
+}
+
+void MainFrameTest::saveCommands_data() {
+    QTest::addColumn<uint>("command");
+    QTest::addColumn<bool>("hasPath");
+    QTest::addColumn<QString>("fileName");  // answer of the save dialog; empty = cancelled
+    QTest::addColumn<QString>("savedAs");   // file that holds the document afterwards
+    QTest::addColumn<bool>("error");
+    QTest::newRow("save with a path") << cmd::kFileSave << true << ""
+                                      << "first.ini" << false;
+    QTest::newRow("save without a path asks") << cmd::kFileSave << false << "new.ini"
+                                              << "new.ini" << false;
+    QTest::newRow("save without a path, cancelled") << cmd::kFileSave << false << ""
+                                                    << "" << false;
+    QTest::newRow("save as") << cmd::kFileSaveAs << true << "other.ini"
+                             << "other.ini" << false;
+    QTest::newRow("save as, cancelled") << cmd::kFileSaveAs << true << ""
+                                        << "first.ini" << false;
+    QTest::newRow("save as into a missing folder") << cmd::kFileSaveAs << true << "missing/x.ini"
+                                                   << "first.ini" << true;
+}
+
+void MainFrameTest::saveCommands() {
+    QFETCH(uint, command);
+    QFETCH(bool, hasPath);
+    QFETCH(QString, fileName);
+    QFETCH(QString, savedAs);
+    QFETCH(bool, error);
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    if (hasPath) {
+        SetNextFileName(TempPath(QStringLiteral("first.ini")));
+        QVERIFY(frame->SaveDocumentAs());
+    }
+    QCOMPARE(doc.SetTac(0, u"off"), 1);
+    frame->UpdateCommandUi();
+    QVERIFY(frame->Command(cmd::kFileSave)->isEnabled());
+    ClearShownMessages();
+    if (!fileName.isEmpty()) SetNextFileName(TempPath(fileName));
+
+    frame->RunCommand(command);
+
+    const bool saved = !error && !(fileName.isEmpty() && (!hasPath || command == cmd::kFileSaveAs));
+    QCOMPARE(doc.IsModified(), !saved);
+    QCOMPARE(frame->Command(cmd::kFileSave)->isEnabled(), !saved);
+    const QString expected = savedAs.isEmpty() ? QString() : TempPath(savedAs);
+    QCOMPARE(QString::fromStdU16String(doc.GetPathName()), expected);
+    QCOMPARE(frame->windowTitle(),
+             QStringLiteral("%1 - Pelion #31")
+                 .arg(savedAs.isEmpty() ? QStringLiteral("Untitled") : savedAs));
+    if (saved) {
+        CloneSoftDoc written;
+        QVERIFY(OpenConfigurationFile(written, std::filesystem::path(expected.toStdU16String()))
+                    .Opened());
+        QCOMPARE(written.GetTac(0), std::u16string(u"off"));
+    }
+    if (error) {
+        QCOMPARE(ShownMessages().size(), size_t{1});
+        QCOMPARE(ShownMessages()[0].icon, MessageIcon::Error);
+        QVERIFY(ShownMessages()[0].text.contains(QStringLiteral("x.ini")));
+        QVERIFY(ShownMessages()[0].text.contains(QStringLiteral("No such file or directory")));
+    } else {
+        QCOMPARE(MessageTexts(), QStringList{});
+    }
+}
+
+void MainFrameTest::recentFiles_data() {
+    QTest::addColumn<QList<int>>("opened");    // files opened, in order
+    QTest::addColumn<QList<int>>("expected");  // the list, most recent first
+    QTest::newRow("one") << QList<int>{0} << QList<int>{0};
+    QTest::newRow("most recent first") << QList<int>{0, 1, 2} << QList<int>{2, 1, 0};
+    QTest::newRow("opened again moves to the top") << QList<int>{0, 1, 2, 0} << QList<int>{0, 2, 1};
+    QTest::newRow("eight at most")
+        << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << QList<int>{9, 8, 7, 6, 5, 4, 3, 2};
+}
+
+void MainFrameTest::recentFiles() {
+    QFETCH(QList<int>, opened);
+    QFETCH(QList<int>, expected);
+    QStringList files;
+    for (int i = 0; i < 10; ++i) {
+        files << WriteConfig(QStringLiteral("f%1.ini").arg(i), u"tac_01=on\r\n");
+    }
+    QStringList entries;
+    for (int i : expected)
+        entries << files[i];
+    {
+        CloneSoftDoc doc;
+        auto frame = MakeFrame(doc);
+        QVERIFY(!frame->Command(cmd::kRecentFile1)->isEnabled());
+        QCOMPARE(frame->Command(cmd::kRecentFile1)->text(), Lang(157616));
+        for (int i : opened)
+            QVERIFY(frame->OpenDocumentFile(files[i]));
+        QCOMPARE(frame->RecentFiles().Entries(), entries);
+        for (int i = 0; i < cmd::kRecentFileCount; ++i) {
+            QAction* action = frame->Command(cmd::kRecentFile1 + static_cast<uint>(i));
+            QCOMPARE(action->isVisible(), i < entries.size());
+            if (i < entries.size()) {
+                QCOMPARE(action->text(), QStringLiteral("&%1 %2").arg(i + 1).arg(
+                                             QDir::toNativeSeparators(entries[i])));
+            }
+        }
+    }
+    // The next start offers the same list; its entries open their files.
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    QCOMPARE(frame->RecentFiles().Entries(), entries);
+    frame->RunCommand(cmd::kRecentFile1 + static_cast<uint>(entries.size() - 1));
+    QCOMPARE(QString::fromStdU16String(doc.GetPathName()), entries.last());
+}
+
+void MainFrameTest::recentFileThatFailsIsRemoved() {
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    const QString kept = WriteConfig(QStringLiteral("kept.ini"), u"tac_01=on\r\n");
+    const QString gone = WriteConfig(QStringLiteral("gone.ini"), u"tac_01=on\r\n");
+    QVERIFY(frame->OpenDocumentFile(kept));
+    QVERIFY(frame->OpenDocumentFile(gone));
+    QVERIFY(QFile::remove(gone));
+    frame->RunCommand(cmd::kRecentFile1);
+    QCOMPARE(ShownMessages().size(), size_t{1});
+    QCOMPARE(ShownMessages()[0].icon, MessageIcon::Error);
+    QCOMPARE(frame->RecentFiles().Entries(), QStringList{kept});
+}
+
+void MainFrameTest::readOnlyNetworkCommand_data() {
+    QTest::addColumn<int>("toggles");
+    QTest::addColumn<bool>("thenNew");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<uint>("folderText");
+    QTest::addColumn<int>("folderImage");
+    QTest::addColumn<int>("screenImage");
+    QTest::newRow("after start-up") << 0 << false << true << 2464u << 2 << 4;
+    QTest::newRow("toggled once") << 1 << false << false << 2472u << 1 << 3;
+    QTest::newRow("toggled twice") << 2 << false << true << 2464u << 2 << 4;
+    QTest::newRow("new document restores") << 1 << true << true << 2464u << 2 << 4;
+}
+
+void MainFrameTest::readOnlyNetworkCommand() {
+    QFETCH(int, toggles);
+    QFETCH(bool, thenNew);
+    QFETCH(bool, readOnly);
+    QFETCH(uint, folderText);
+    QFETCH(int, folderImage);
+    QFETCH(int, screenImage);
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    FakeScreen* netUnit = fakes_.at(1003);
+    for (int i = 0; i < toggles; ++i)
+        frame->Command(cmd::kReadOnlyNetwork)->trigger();
+    // The network unit screen re-reads the document on every toggle.
+    QCOMPARE(netUnit->shown, toggles);
+    if (thenNew) QVERIFY(frame->NewDocument());
+    frame->UpdateCommandUi();
+    QCOMPARE(doc.networkReadOnly, readOnly);
+    QCOMPARE(frame->Command(cmd::kReadOnlyNetwork)->isChecked(), readOnly);
+    QCOMPARE(frame->Command(cmd::kReadOnlyRemoteAccess)->isChecked(), doc.remoteAccessReadOnly);
+    QCOMPARE(frame->NetworkFolderItem()->text(0), Lang(folderText));
+    QCOMPARE(CLeftView::ItemImage(frame->NetworkFolderItem()), folderImage);
+    QCOMPARE(CLeftView::ItemImage(frame->NetworkScreenItem()), screenImage);
+}
+
+void MainFrameTest::idListCommands_data() {
+    QTest::addColumn<uint>("command");
+    QTest::addColumn<QString>("fileName");    // empty = dialog cancelled
+    QTest::addColumn<QByteArray>("content");  // written to the file before an import
+    QTest::addColumn<uint>("errorId");        // the message an error starts with; 0 for none
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("warnings");
+    const std::u16string longName(40, u'B');
+    const QByteArray csv = QByteArray::fromStdString(EncodeUtf16LeWithBom(
+        u"3,\"" + GetLangText(2535) + u"\",\"00012\",\"" + longName + u"\"\r\n"));
+    QTest::newRow("export") << cmd::kIdListExport << "ids.csv" << QByteArray() << 0u << "" << 0;
+    QTest::newRow("export cancelled") << cmd::kIdListExport << "" << QByteArray() << 0u << "" << 0;
+    QTest::newRow("export into a missing folder")
+        << cmd::kIdListExport << "missing/ids.csv" << QByteArray() << 2019u
+        << "No such file or directory" << 0;
+    QTest::newRow("import") << cmd::kIdListImport << "in.csv" << csv << 0u << "" << 1;
+    QTest::newRow("import of a missing file") << cmd::kIdListImport << "none.csv" << QByteArray()
+                                              << 2111u << "No such file or directory" << 0;
+    QTest::newRow("import cancelled") << cmd::kIdListImport << "" << csv << 0u << "" << 0;
+}
+
+void MainFrameTest::idListCommands() {
+    QFETCH(uint, command);
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(uint, errorId);
+    QFETCH(QString, reason);
+    QFETCH(int, warnings);
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    const QString path = fileName.isEmpty() ? QString() : TempPath(fileName);
+    if (!content.isEmpty() && !path.isEmpty()) test::WriteAll(path, content);
+    if (!path.isEmpty()) SetNextFileName(path);
+
+    frame->RunCommand(command);
+
+    if (errorId != 0) {
+        QCOMPARE(ShownMessages().size(), size_t{1});
+        QCOMPARE(ShownMessages()[0].icon, MessageIcon::Error);
+        QVERIFY(ShownMessages()[0].text.startsWith(Lang(errorId)));
+        QVERIFY(ShownMessages()[0].text.contains(fileName.section(u'/', -1)));
+        QVERIFY(ShownMessages()[0].text.contains(reason));
+    } else {
+        QCOMPARE(MessageTexts(), QStringList{});
+    }
+    QCOMPARE(warningDialogs_.size(), size_t(warnings > 0 ? 1 : 0));
+    if (warnings > 0) QCOMPARE(warningDialogs_[0].size(), size_t(warnings));
+    if (command == cmd::kIdListExport && errorId == 0 && !path.isEmpty()) {
+        QVERIFY(test::ReadAll(path).startsWith("\xFF\xFE"));
+    }
+    if (command == cmd::kIdListImport && warnings > 0) {
+        QCOMPARE(doc.GetName(0, 2), std::u16string(32, u'B'));
+    }
+}
+
+void MainFrameTest::importWarningDialogSave_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("saved in the ANSI code page")
+        << "w.txt" << QByteArray("first line\r\nzweite Zeile \xE9\r\n") << false;
+    QTest::newRow("cancelled") << "" << QByteArray() << false;
+    QTest::newRow("folder missing") << "missing/w.txt" << QByteArray() << true;
+}
+
+void MainFrameTest::importWarningDialogSave() {
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, error);
+    const std::vector<std::u16string> lines{u"first line", u"zweite Zeile \u00E9"};
+    CDlgImportWarning dialog(lines);
+    QCOMPARE(dialog.windowTitle(), Lang(2149));
+    QCOMPARE(dialog.Label()->text(), Lang(2150));
+    QCOMPARE(dialog.List()->headerItem()->text(0), Lang(2151));
+    QCOMPARE(dialog.List()->columnWidth(0), 700);
+    QCOMPARE(dialog.SaveButton()->text(), Lang(2152));
+    QCOMPARE(dialog.CloseButton()->text(), Lang(102));
+    QCOMPARE(dialog.List()->topLevelItemCount(), 2);
+    QCOMPARE(dialog.List()->topLevelItem(1)->text(0), QStringLiteral("zweite Zeile \u00E9"));
+
+    const QString path = fileName.isEmpty() ? QString() : TempPath(fileName);
+    if (!path.isEmpty()) SetNextFileName(path);
+    dialog.SaveButton()->click();
+    if (!written.isEmpty()) QCOMPARE(test::ReadAll(path), written);
+    QCOMPARE(ShownMessages().size(), size_t(error ? 1 : 0));
+    if (error) {
+        QCOMPARE(ShownMessages()[0].icon, MessageIcon::Error);
+        QVERIFY(ShownMessages()[0].text.startsWith(Lang(2020)));
+        QVERIFY(ShownMessages()[0].text.contains(QStringLiteral("w.txt")));
+    }
+}
+
+void MainFrameTest::droppedFileIsOpened() {
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    const QString path = WriteConfig(QStringLiteral("dropped.ini"), u"cs_file_info_name=D\r\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame.get(), &drop);
+    QCOMPARE(QString::fromStdU16String(doc.GetPathName()), path);
+    QCOMPARE(frame->StatusPanes()->Pane(1)->text(), QStringLiteral("D"));
+}
+
+void MainFrameTest::connectionSettingsPersist_data() {
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<QVariantList>("expected");  // port, speed, TCP port, address, TCP on
+    QTest::newRow("first start") << QVariantMap{} << QVariantList{1, 38400, 41000, QString(), 0};
+    QTest::newRow("stored values") << QVariantMap{{"ComPort", 3},
+                                                  {"ComSpeed", 9600},
+                                                  {"TcpPort", 5000},
+                                                  {"TcpAddress", "10.0.0.2"},
+                                                  {"TcpEnable", 1}}
+                                   << QVariantList{3, 9600, 5000, QStringLiteral("10.0.0.2"), 1};
+    QTest::newRow("unreadable value gives the default")
+        << QVariantMap{{"ComPort", "x"}} << QVariantList{1, 38400, 41000, QString(), 0};
+}
+
+void MainFrameTest::connectionSettingsPersist() {
+    QFETCH(QVariantMap, stored);
+    QFETCH(QVariantList, expected);
+    {
+        QSettings settings(QString::fromLatin1(kSettingsCompany),
+                           QString::fromLatin1(kSettingsApplication));
+        settings.beginGroup(QStringLiteral("Global"));
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+            settings.setValue(it.key(), it.value());
+        }
+    }
+    {
+        CloneSoftDoc doc;
+        auto frame = MakeFrame(doc);
+        const ConnectionSettings& c = frame->Connection();
+        QCOMPARE(QVariantList({c.comPort, c.comSpeed, c.tcpPort, c.tcpAddress, c.tcpEnable}),
+                 expected);
+        frame->Connection().comPort = 7;
+        frame->Connection().password = QStringLiteral("secret");
+    }
+    QSettings settings(QString::fromLatin1(kSettingsCompany),
+                       QString::fromLatin1(kSettingsApplication));
+    settings.beginGroup(QStringLiteral("Global"));
+    QCOMPARE(settings.value(QStringLiteral("ComPort")).toInt(), 7);
+    QCOMPARE(settings.value(QStringLiteral("TcpPort")).toInt(), expected[2].toInt());
+    for (const QString& key : settings.allKeys()) {
+        QVERIFY2(settings.value(key).toString() != u"secret", qPrintable(key));
+    }
+}
+
+void MainFrameTest::screenPaneHeightPersists() {
+    {
+        CloneSoftDoc doc;
+        auto frame = MakeFrame(doc);
+        frame->show();
+        QCOMPARE(frame->ScreenSplitter()->sizes().value(0), kDefaultSplitterHeight);
+        frame->ScreenSplitter()->setSizes({300, 200});
+    }
+    QSettings settings(QString::fromLatin1(kSettingsCompany),
+                       QString::fromLatin1(kSettingsApplication));
+    QCOMPARE(settings.value(QStringLiteral("Global/Splitter.cy")).toInt(), 300);
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    frame->show();
+    QCOMPARE(frame->ScreenSplitter()->sizes().value(0), 300);
+    QCOMPARE(qobject_cast<QSplitter*>(frame->centralWidget())->sizes().value(0),
+             CMainFrame::kTreeWidth);
+}
+
+void MainFrameTest::titleViewAndAboutBox() {
+    const QString version = QStringLiteral("%1.%2")
+                                .arg(PELION_VERSION_MAJOR)
+                                .arg(PELION_VERSION_MINOR, 2, 10, QLatin1Char('0'));
+    CTitleView title;
+    QCOMPARE(title.Line(0), QStringLiteral("Pelion #31"));
+    QCOMPARE(title.Line(1), QStringLiteral("Version ") + version);
+    QCOMPARE(title.Line(3), QStringLiteral(PELION_COPYRIGHT));
+    CDlgAbout about;
+    QCOMPARE(about.windowTitle(), Lang(2010));
+    QCOMPARE(about.ProductLabel()->text(), QStringLiteral("Pelion #31"));
+    QCOMPARE(about.VersionLabel()->text(), QStringLiteral("Ver ") + version);
+    QCOMPARE(about.CopyrightLabel()->text(), QStringLiteral(PELION_COPYRIGHT));
+}
+
+void MainFrameTest::helpCommandOpensOneHelpWindow() {
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    QVERIFY(!frame->HelpWindowIfOpen());
+    frame->RunCommand(cmd::kHelpHelp);
+    HelpWindow* window = frame->HelpWindowIfOpen();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), Lang(2018));
+    window->close();
+    frame->RunCommand(cmd::kHelpHelp);
+    QCOMPARE(frame->HelpWindowIfOpen(), window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(MessageTexts(), QStringList{});
+}
+
+void MainFrameTest::commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("screenshots");
+    QTest::newRow("nothing") << QStringList{"pelion"} << ""
+                             << "";
+    QTest::newRow("file") << QStringList{"pelion", "a.ini"} << "a.ini"
+                          << "";
+    QTest::newRow("screenshots") << QStringList{"pelion", "--screenshots", "/tmp/s"} << ""
+                                 << "/tmp/s";
+    QTest::newRow("file and screenshots")
+        << QStringList{"pelion", "--screenshots", "/tmp/s", "a.ini"} << "a.ini"
+        << "/tmp/s";
+}
+
+void MainFrameTest::commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QFETCH(QString, screenshots);
+    const StartOptions options = ParseCommandLine(arguments);
+    QCOMPARE(options.file, file);
+    QCOMPARE(options.screenshots, !screenshots.isEmpty());
+    QCOMPARE(options.screenshotFolder, screenshots);
+}
+
+QTEST_MAIN(MainFrameTest)
+#include "MainFrameTest.moc"

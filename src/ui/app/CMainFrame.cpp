@@ -294,7 +294,7 @@ void CMainFrame::CreateScreens() {
             QWidget* widget = screen->Widget();
             RegisterScreen(row.nodeId, widget, std::move(screen));
         } else {
-            RegisterScreen(row.nodeId, new FolderScreen(Lang(row.textId), screenPane_), nullptr);
+            screens_[row.nodeId] = Screen{nullptr, nullptr, Lang(row.textId)};
         }
     }
 }
@@ -307,7 +307,7 @@ void CMainFrame::RegisterScreen(int nodeId, QWidget* widget,
             if (currentNode_ == nodeId) ShowHelpPage(url);
         };
     }
-    screens_[nodeId] = Screen{widget, std::move(setting)};
+    screens_[nodeId] = Screen{widget, std::move(setting), {}};
 }
 
 void CMainFrame::FillTree() {
@@ -329,7 +329,15 @@ QWidget* CMainFrame::CurrentScreen() const {
 
 QWidget* CMainFrame::ScreenWidget(int nodeId) const {
     const auto found = screens_.find(nodeId);
-    return found == screens_.end() ? nullptr : found->second.widget;
+    return found == screens_.end() ? nullptr : EnsureScreenWidget(found->second);
+}
+
+QWidget* CMainFrame::EnsureScreenWidget(Screen& screen) const {
+    if (screen.widget == nullptr) {
+        screen.widget = new FolderScreen(screen.standInTitle, screenPane_);
+        screenPane_->addWidget(screen.widget);
+    }
+    return screen.widget;
 }
 
 void CMainFrame::OnNodeSelected(int /*oldNodeId*/, QTreeWidgetItem* current) {
@@ -339,7 +347,7 @@ void CMainFrame::OnNodeSelected(int /*oldNodeId*/, QTreeWidgetItem* current) {
     if (found == screens_.end()) return;
     currentNode_ = nodeId;
     if (nodeId == kNodeFolder && folderStandIn_) folderStandIn_->SetTitle(current->text(0));
-    screenPane_->setCurrentWidget(found->second.widget);
+    screenPane_->setCurrentWidget(EnsureScreenWidget(found->second));
     if (SettingScreen* screen = found->second.setting.get()) {
         screen->ShowScreen();
         ShowHelpPage(screen->HelpUrl());

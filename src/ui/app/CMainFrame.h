@@ -89,9 +89,14 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
 
   private:
     struct Screen {
-        QWidget* widget = nullptr;
+        QWidget* widget = nullptr;               // null for a stand-in not shown yet
         std::unique_ptr<SettingScreen> setting;  // null for the title view and stand-ins
+        QString standInTitle;                    // the title of a stand-in made when shown
     };
+
+    // The widget of a node's screen; a stand-in is made the first time it is needed (dozens of
+    // them would otherwise cost more at start-up than all real screens together).
+    QWidget* EnsureScreenWidget(Screen& screen) const;
 
     QAction* AddCommand(QMenu* menu, uint32_t id, const QString& text);
     void CreateMenus();
@@ -137,7 +142,7 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
     HelpEngine* helpEngine_ = nullptr;
     HelpWindow* helpWindow_ = nullptr;
 
-    std::map<int, Screen> screens_;
+    mutable std::map<int, Screen> screens_;
     int currentNode_ = -1;
     QTreeWidgetItem* networkFolder_ = nullptr;
     QTreeWidgetItem* networkScreen_ = nullptr;

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <filesystem>
 
@@ -20,6 +22,26 @@ namespace {
 // The application user-model id; on Linux it names the desktop entry.
 constexpr char kAppUserModelId[] = "Tarvos.Pelion.31.NoVersion";
 constexpr char16_t kScreenshotsOption[] = u"--screenshots";
+constexpr char16_t kExitAfterFirstPaintOption[] = u"--exit-after-first-paint";
+
+// Ends the event loop once the watched window has received its first paint event. The quit is
+// queued so that the paint pass in progress (the children included) completes and is flushed.
+class QuitAfterFirstPaint : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !quitting_) {
+            quitting_ = true;
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    bool quitting_ = false;
+};
 
 void LoadLanguage() {
     const std::filesystem::path program(QCoreApplication::applicationFilePath().toStdU16String());
@@ -38,6 +60,8 @@ StartOptions ParseCommandLine(const QStringList& arguments) {
         if (argument == QString::fromUtf16(kScreenshotsOption) && i + 1 < arguments.size()) {
             options.screenshots = true;
             options.screenshotFolder = arguments[++i];
+        } else if (argument == QString::fromUtf16(kExitAfterFirstPaintOption)) {
+            options.exitAfterFirstPaint = true;
         } else if (options.file.isEmpty()) {
             options.file = argument;
         }
@@ -78,6 +102,8 @@ int RunCloneSoftApp(QApplication& app, const SettingScreenFactory& factory) {
     if (options.file.isEmpty() || !frame.OpenDocumentFile(options.file)) {
         frame.NewDocument();
     }
+    QuitAfterFirstPaint quitAfterFirstPaint;
+    if (options.exitAfterFirstPaint) frame.installEventFilter(&quitAfterFirstPaint);
     frame.show();
 
     if (options.screenshots) {

@@ -11,12 +11,15 @@ namespace pelion::ui {
 
 class CMainFrame;
 
-// What the command line asks for: a configuration file to open and, with
-// "--screenshots DIR", a picture of the main window for every tree node saved into DIR.
+// What the command line asks for: a configuration file to open; with "--screenshots DIR", a
+// picture of the main window for every tree node saved into DIR; with
+// "--exit-after-first-paint", an exit as soon as the main window has been painted once (start-up
+// time measurement).
 struct StartOptions {
     QString file;
     QString screenshotFolder;
     bool screenshots = false;
+    bool exitAfterFirstPaint = false;
 };
 
 StartOptions ParseCommandLine(const QStringList& arguments);

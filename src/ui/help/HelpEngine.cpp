@@ -7,11 +7,15 @@
 namespace pelion::ui {
 
 HelpEngine::HelpEngine(const QString& helpFile, QObject* parent)
-    : QObject(parent), helpFile_(helpFile), collectionFolder_(std::make_unique<QTemporaryDir>()) {
+    : QObject(parent), helpFile_(helpFile) {}
+
+void HelpEngine::Open() const {
+    if (engine_ != nullptr) return;
+    collectionFolder_ = std::make_unique<QTemporaryDir>();
     const QString collection = collectionFolder_->isValid()
                                    ? collectionFolder_->filePath(QStringLiteral("pelion.qhc"))
                                    : QString();
-    engine_ = new QHelpEngine(collection, this);
+    engine_ = std::make_unique<QHelpEngine>(collection);
     // A read-only collection cannot take the help file.
     engine_->setReadOnly(false);
     if (collection.isEmpty() || !engine_->setupData()) return;
@@ -25,7 +29,7 @@ HelpEngine::HelpEngine(const QString& helpFile, QObject* parent)
 HelpEngine::~HelpEngine() = default;
 
 QByteArray HelpEngine::FileData(const QUrl& url) const {
-    if (!ready_) return {};
+    if (!IsReady()) return {};
     return engine_->fileData(url);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -72,6 +75,18 @@ struct TcpExchange {
     linktest::TcpRadio radio;
     CCloneSoftSerialSocket link;
     std::shared_ptr<linktest::LinkLog> log;
+
+    // The PC's answers to the radio's group checks in a read. The link may return (and close)
+    // while the radio is still reading the last answer: wait a generous while for `expected`.
+    std::vector<bool> ReadVerdicts(size_t expected) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        std::vector<bool> verdicts = radio.Radio().ReadVerdicts();
+        while (verdicts.size() < expected && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            verdicts = radio.Radio().ReadVerdicts();
+        }
+        return verdicts;
+    }
 };
 
 // --- information ---
@@ -139,7 +154,7 @@ TEST(ReadClone, ReceivesGroupsAndParsesTheText) {
     ASSERT_EQ(exchange.link.ReadClone(kLoopback, exchange.radio.Port(), u"", data), 0);
     EXPECT_EQ(data.Size(), 100u);
     EXPECT_EQ(data.GetValue(u"key99", u""), u"value");
-    EXPECT_EQ(exchange.radio.Radio().ReadVerdicts(), (std::vector<bool>{true, true}));
+    EXPECT_EQ(exchange.ReadVerdicts(2), (std::vector<bool>{true, true}));
     const std::vector<ReceivedFrame> frames = exchange.radio.Radio().Frames();
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[0].bytes, StartFrame(0xE2));
@@ -172,7 +187,7 @@ TEST_P(ReadCloneCases, ChecksGroupsAndTheTotal) {
     exchange.link.timeoutMs = 1000;
     CIniData data;
     EXPECT_EQ(exchange.link.ReadClone(kLoopback, exchange.radio.Port(), u"", data), c.result);
-    EXPECT_EQ(exchange.radio.Radio().ReadVerdicts(), c.verdicts);
+    EXPECT_EQ(exchange.ReadVerdicts(c.verdicts.size()), c.verdicts);
     const std::vector<uint32_t>& progress = exchange.log->progress;
     EXPECT_EQ(std::count(progress.begin(), progress.end(), 1925u), c.result == 0 ? 1 : 0);
 }

@@ -87,6 +87,15 @@ class Reader {
     // leaves the text offered to it in `offered`.
     int ReadElement(S id, int element, std::u16string* offered = nullptr) {
         std::u16string_view value = Lookup(id, element);
+        // The writer drops CR and LF from every value, so a value read with them is taken as a
+        // save would give it back: otherwise "1\r5" would be kept as 1 and saved as 15.
+        std::u16string unbroken;
+        if (value.find_first_of(u"\r\n") != std::u16string_view::npos) {
+            for (const char16_t c : value) {
+                if (c != u'\r' && c != u'\n') unbroken.push_back(c);
+            }
+            value = unbroken;
+        }
         std::u16string kept;
         if (CutToLimit(id, element, value, kept)) value = kept;
         if (offered != nullptr) offered->assign(value);

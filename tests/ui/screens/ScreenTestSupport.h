@@ -5,8 +5,10 @@
 #include <QEvent>
 #include <QStringList>
 #include <QTest>
+#include <memory>
 #include <string_view>
 
+#include "screens/ScreenCatalog.h"
 #include "support/TestLanguage.h"
 #include "ui/grid/KGridListCtrlCombo.h"
 #include "ui/grid/KGridListCtrlEdit.h"
@@ -25,6 +27,20 @@ inline constexpr std::u16string_view kScreenTexts =
     u"2584\tNo.%03u: \n"
     u"3070\tID from %u to %u\n3390\tBad attack\n3391\tBad release\n3392\tBad delay\n"
     u"4020\tBad IP\n4021\tBad mask\n4022\tBad gateway\n4023\tBad DNS\n";
+
+// The screen of `nodeId` as the main window gets it, shown; `screen` is its grid (nullptr when
+// the node has no screen yet).
+inline std::unique_ptr<SettingScreen> OpenScreen(int nodeId, CloneSoftDoc& doc,
+                                                 CListViewBase*& screen) {
+    auto made = CreateSettingScreen(nodeId, doc, nullptr);
+    screen = made ? dynamic_cast<CListViewBase*>(made->Widget()) : nullptr;
+    if (screen) {
+        screen->resize(720, 400);
+        screen->show();
+        screen->ShowScreen();
+    }
+    return made;
+}
 
 // The editor the screen opens on a value cell, as the grid opens it; nullptr when it opens none.
 inline QWidget* OpenEditor(CListViewBase& screen, int row) {

@@ -66,16 +66,8 @@ class TxScreensTest : public QObject {
     void talkGroupCellText();
 
   private:
-    // The screen of `nodeId` as the main window gets it, shown.
     std::unique_ptr<pelion::SettingScreen> Open(int nodeId, CListViewBase*& screen) {
-        auto made = pelion::CreateSettingScreen(nodeId, *doc_, nullptr);
-        screen = made ? dynamic_cast<CListViewBase*>(made->Widget()) : nullptr;
-        if (screen) {
-            screen->resize(720, 400);
-            screen->show();
-            screen->ShowScreen();
-        }
-        return made;
+        return test::OpenScreen(nodeId, *doc_, screen);
     }
 
     test::TestLanguage language_;

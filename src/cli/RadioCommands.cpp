@@ -23,15 +23,13 @@
 namespace pelion::cli {
 namespace {
 
-constexpr uint32_t kDefaultTcpPort = 41000;
-constexpr uint32_t kDefaultBaud = 38400;
 constexpr uint32_t kIdListDuplicateMessage = 2074;
 
 // What the radio commands take from the command line.
 struct RadioArguments {
     std::string tcp;     // ADDR[:PORT]
     std::string serial;  // device path
-    uint32_t baud = kDefaultBaud;
+    uint32_t baud = ConnectionSettings::kDefaultComSpeed;
     std::optional<std::string> password;
     std::string trace;
     std::string file;  // settings file (read: written, write: read) or firmware image
@@ -58,7 +56,7 @@ class RadioSession {
             return true;
         }
         std::string address = args_.tcp;
-        uint32_t port = kDefaultTcpPort;
+        uint32_t port = ConnectionSettings::kDefaultTcpPort;
         if (const size_t colon = address.rfind(':'); colon != std::string::npos) {
             const std::string portText = address.substr(colon + 1);
             address.resize(colon);
@@ -254,7 +252,9 @@ int RunSearch(const CliContext& context, const RadioArguments& args) {
 
 void AddConnectionOptions(CLI::App& command, RadioArguments& args) {
     CLI::Option* tcp =
-        command.add_option("--tcp", args.tcp, "radio at ADDR[:PORT] over TCP (port 41000)");
+        command.add_option("--tcp", args.tcp,
+                           "radio at ADDR[:PORT] over TCP (port " +
+                               std::to_string(ConnectionSettings::kDefaultTcpPort) + ")");
     CLI::Option* serial = command.add_option("--serial", args.serial, "radio on a serial device");
     tcp->excludes(serial);
     command.add_option("--baud", args.baud, "serial bit rate")

@@ -11,6 +11,7 @@
 
 #include "document/CIniData.h"
 #include "link/CCloneSoftSerialPort.h"
+#include "link/ConnectionSettings.h"
 
 namespace pelion {
 
@@ -20,17 +21,6 @@ enum class CloneOperation : int32_t {
     WriteClone = 2,
     UpdateFirmware = 3,
     SearchPort = 4,
-};
-
-// The connection settings a link command reads when it starts.
-struct ConnectionSettings {
-    std::string comPort;        // serial device path
-    uint32_t comSpeed = 38400;  // 9600, 38400 or 115200
-    std::u16string tcpAddress;  // dotted IPv4 text or empty
-    uint32_t tcpPort = 41000;
-    bool tcpEnable = false;  // true: TCP link, false: serial link
-    // Cleared before every command; set from the password prompt of the information step.
-    std::u16string password;
 };
 
 // What one link command hands to its worker, and what it gets back.

@@ -25,22 +25,25 @@ ConnectionSettings LoadConnectionSettings() {
     QSettings store = Store();
     store.beginGroup(QString::fromLatin1(kGlobal));
     ConnectionSettings settings;
-    settings.comPort = ReadInt(store, "ComPort", settings.comPort);
-    settings.comSpeed = ReadInt(store, "ComSpeed", settings.comSpeed);
-    settings.tcpPort = ReadInt(store, "TcpPort", settings.tcpPort);
-    settings.tcpAddress = store.value(QStringLiteral("TcpAddress")).toString();
-    settings.tcpEnable = ReadInt(store, "TcpEnable", settings.tcpEnable);
+    const auto readNumber = [&store](const char* key, uint32_t fallback) {
+        return static_cast<uint32_t>(ReadInt(store, key, static_cast<int>(fallback)));
+    };
+    settings.comPortNumber = readNumber("ComPort", settings.comPortNumber);
+    settings.comSpeed = readNumber("ComSpeed", settings.comSpeed);
+    settings.tcpPort = readNumber("TcpPort", settings.tcpPort);
+    settings.tcpAddress = store.value(QStringLiteral("TcpAddress")).toString().toStdU16String();
+    settings.tcpEnable = ReadInt(store, "TcpEnable", 0) != 0;
     return settings;
 }
 
 void SaveConnectionSettings(const ConnectionSettings& settings) {
     QSettings store = Store();
     store.beginGroup(QString::fromLatin1(kGlobal));
-    store.setValue(QStringLiteral("ComPort"), settings.comPort);
+    store.setValue(QStringLiteral("ComPort"), settings.comPortNumber);
     store.setValue(QStringLiteral("ComSpeed"), settings.comSpeed);
     store.setValue(QStringLiteral("TcpPort"), settings.tcpPort);
-    store.setValue(QStringLiteral("TcpAddress"), settings.tcpAddress);
-    store.setValue(QStringLiteral("TcpEnable"), settings.tcpEnable);
+    store.setValue(QStringLiteral("TcpAddress"), QString::fromStdU16String(settings.tcpAddress));
+    store.setValue(QStringLiteral("TcpEnable"), settings.tcpEnable ? 1 : 0);
 }
 
 int LoadSplitterHeight() {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "link/ConnectionSettings.h"
+
 // The program's own settings: QSettings("Tarvos", "Pelion #31") — the registry on Windows —
 // with the window and connection values in group "Global" and the recent files in group
 // "Recent File List" ("File1" … "File8").
@@ -11,16 +13,9 @@ namespace pelion::ui {
 inline constexpr char kSettingsCompany[] = "Tarvos";
 inline constexpr char kSettingsApplication[] = "Pelion #31";
 
-// The connection used by the radio commands. The password is never stored.
-struct ConnectionSettings {
-    int comPort = 1;
-    int comSpeed = 38400;
-    QString password;
-    QString tcpAddress;
-    int tcpPort = 41000;
-    int tcpEnable = 0;  // 1 = TCP instead of the COM port
-};
-
+// The connection used by the radio commands: "ComPort", "ComSpeed", "TcpPort", "TcpAddress"
+// and "TcpEnable" (0 or 1). A value that is missing or not a number gives the default; the
+// password is never stored.
 ConnectionSettings LoadConnectionSettings();
 void SaveConnectionSettings(const ConnectionSettings& settings);
 

@@ -703,15 +703,15 @@ void MainFrameTest::droppedFileIsOpened() {
 void MainFrameTest::connectionSettingsPersist_data() {
     QTest::addColumn<QVariantMap>("stored");
     QTest::addColumn<QVariantList>("expected");  // port, speed, TCP port, address, TCP on
-    QTest::newRow("first start") << QVariantMap{} << QVariantList{1, 38400, 41000, QString(), 0};
+    QTest::newRow("first start") << QVariantMap{} << QVariantList{1u, 38400u, 41000u, QString(), 0};
     QTest::newRow("stored values") << QVariantMap{{"ComPort", 3},
                                                   {"ComSpeed", 9600},
                                                   {"TcpPort", 5000},
                                                   {"TcpAddress", "10.0.0.2"},
                                                   {"TcpEnable", 1}}
-                                   << QVariantList{3, 9600, 5000, QStringLiteral("10.0.0.2"), 1};
+                                   << QVariantList{3u, 9600u, 5000u, QStringLiteral("10.0.0.2"), 1};
     QTest::newRow("unreadable value gives the default")
-        << QVariantMap{{"ComPort", "x"}} << QVariantList{1, 38400, 41000, QString(), 0};
+        << QVariantMap{{"ComPort", "x"}} << QVariantList{1u, 38400u, 41000u, QString(), 0};
 }
 
 void MainFrameTest::connectionSettingsPersist() {
@@ -729,10 +729,11 @@ void MainFrameTest::connectionSettingsPersist() {
         CloneSoftDoc doc;
         auto frame = MakeFrame(doc);
         const ConnectionSettings& c = frame->Connection();
-        QCOMPARE(QVariantList({c.comPort, c.comSpeed, c.tcpPort, c.tcpAddress, c.tcpEnable}),
+        QCOMPARE(QVariantList({c.comPortNumber, c.comSpeed, c.tcpPort,
+                               QString::fromStdU16String(c.tcpAddress), c.tcpEnable ? 1 : 0}),
                  expected);
-        frame->Connection().comPort = 7;
-        frame->Connection().password = QStringLiteral("secret");
+        frame->Connection().comPortNumber = 7;
+        frame->Connection().password = u"secret";
     }
     QSettings settings(QString::fromLatin1(kSettingsCompany),
                        QString::fromLatin1(kSettingsApplication));

@@ -11,6 +11,13 @@
 
 namespace pelion {
 
+// What a configuration read gives back: ok is false when an ID-list entry had to be reset; the
+// warning lines name shortened texts and, from a file, the entries that were reset.
+struct ConfigurationReadResult {
+    bool ok = true;
+    std::vector<std::u16string> warnings;
+};
+
 // The settings document: every setting of the radio as a UTF-16 text, always present, changed
 // only through validating setters. Setter results: 1 = accepted or unchanged, 0 = rejected (the
 // stored value and the modified flag stay as they were). A null text is a programming error and
@@ -85,8 +92,9 @@ class CloneSoftDoc {
     // --- Configuration text (ConfigurationWriter.cpp, ConfigurationReader.cpp) ---
     // Fills `lines` with the document's key=value lines: for a file (toFile) or for the radio.
     void WriteConfiguration(std::vector<std::u16string>& lines, bool toFile) const;
-    // Applies a configuration text; 1, or 0 when an ID-list entry had to be reset.
-    int ReadConfiguration(const CIniData& map, bool fromFile);
+    // Applies a configuration text. The views are not notified: the caller does that once the
+    // read has finished (path and modified flag set), with the result's warning lines.
+    ConfigurationReadResult ReadConfiguration(const CIniData& map, bool fromFile);
 
     // --- Document flags (never part of the configuration text) ---
     bool networkReadOnly = true;

@@ -110,25 +110,6 @@ ReadFailure ReadFileBytes(const fs::path& path, std::string& bytes) {
     return {};
 }
 
-// Catches the warning lines that ReadConfiguration hands to the views.
-class WarningCatcher : public DocumentObserver {
-  public:
-    explicit WarningCatcher(CloneSoftDoc& doc) : doc_(doc) { doc_.AddObserver(this); }
-    ~WarningCatcher() override { doc_.RemoveObserver(this); }
-    WarningCatcher(const WarningCatcher&) = delete;
-    WarningCatcher& operator=(const WarningCatcher&) = delete;
-
-    void OnDocumentUpdate(int hint, const DocumentHintObject* object) override {
-        if (hint != HintConfigurationRead) return;
-        if (const auto* list = dynamic_cast<const WarningListHint*>(object)) lines = list->lines;
-    }
-
-    std::vector<std::u16string> lines;
-
-  private:
-    CloneSoftDoc& doc_;
-};
-
 // --- Save ---
 
 #ifdef _WIN32
@@ -277,22 +258,21 @@ OpenResult OpenConfigurationFile(CloneSoftDoc& doc, const fs::path& path) {
         return result;
     }
 
-    int read = 0;
-    {
-        WarningCatcher catcher(doc);
-        read = doc.ReadConfiguration(map, true);
-        result.warnings = std::move(catcher.lines);
-    }
+    ConfigurationReadResult read = doc.ReadConfiguration(map, true);
     doc.SetModifiedFlag(false);
-    if (read == 0) {
-        doc.ApplyDefaults();
-        doc.SetPathName({});
-        doc.UpdateAllViews(HintConfigurationRead);
-        result.status = OpenStatus::Reverted;
-    } else {
+    if (read.ok) {
         doc.SetPathName(PathText(path));
         result.status = OpenStatus::Opened;
+    } else {
+        doc.ApplyDefaults();
+        doc.SetPathName({});
+        result.status = OpenStatus::Reverted;
     }
+    result.warnings = std::move(read.warnings);
+    // The views learn of the read only now that the document has its path and flag.
+    WarningListHint hint;
+    hint.lines = result.warnings;
+    doc.UpdateAllViews(HintConfigurationRead, &hint);
     return result;
 }
 

@@ -53,9 +53,9 @@ struct OpenResult {
     std::error_code systemError;  // CannotRead: the system's reason, when there is one
     std::u16string message;       // Failed: the file and what is wrong with it, for the user
     // The reader's warning lines: shortened names and texts (2155..2157) and, when Reverted,
-    // the invalid ID-list entries (2158). The views receive the same lines as the object of the
-    // reader's HintConfigurationRead notification; a Reverted open then sends a second
-    // HintConfigurationRead without object once the defaults are back.
+    // the invalid ID-list entries (2158). Once the open has finished (path, modified flag and,
+    // when Reverted, the defaults in place) the views receive one HintConfigurationRead with
+    // the same lines as its object; a Failed open notifies nobody.
     std::vector<std::u16string> warnings;
 
     bool Opened() const { return status == OpenStatus::Opened; }

@@ -40,7 +40,7 @@ class Reader {
     Reader(CloneSoftDoc& doc, const CIniData& map, bool fromFile)
         : doc_(doc), map_(map), fromFile_(fromFile) {}
 
-    int Read(WarningListHint& warnings) {
+    bool Read(std::vector<std::u16string>& warnings) {
         warnings_ = &warnings;
         doc_.ApplyDefaults();
         doc_.networkReadOnly = true;
@@ -109,7 +109,7 @@ class Reader {
             if (cut.id != id) continue;
             const SettingDef& def = GetSettingDef(id);
             if (TruncateToBytes(value, static_cast<int>(ElementRuleOf(def, element).max), kept)) {
-                warnings_->lines.push_back(
+                warnings_->push_back(
                     FormatLangText(cut.messageId, static_cast<unsigned>(element + 1), value, kept));
                 return true;
             }
@@ -143,9 +143,9 @@ class Reader {
             }
             if (!reset) continue;
             doc_.ResetIdEntry(0, entry);
-            result_ = 0;
+            result_ = false;
             if (fromFile_) {
-                warnings_->lines.push_back(
+                warnings_->push_back(
                     FormatLangText(kMsgIdInvalidIdEntry, static_cast<unsigned>(entry + 1),
                                    ElementKey(rejected, entry), rejectedText));
             }
@@ -174,16 +174,15 @@ class Reader {
     CloneSoftDoc& doc_;
     const CIniData& map_;
     const bool fromFile_;
-    WarningListHint* warnings_ = nullptr;
-    int result_ = 1;
+    std::vector<std::u16string>* warnings_ = nullptr;
+    bool result_ = true;
 };
 
 }  // namespace
 
-int CloneSoftDoc::ReadConfiguration(const CIniData& map, bool fromFile) {
-    WarningListHint warnings;
-    const int result = Reader(*this, map, fromFile).Read(warnings);
-    UpdateAllViews(HintConfigurationRead, &warnings);
+ConfigurationReadResult CloneSoftDoc::ReadConfiguration(const CIniData& map, bool fromFile) {
+    ConfigurationReadResult result;
+    result.ok = Reader(*this, map, fromFile).Read(result.warnings);
     return result;
 }
 

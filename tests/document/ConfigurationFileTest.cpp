@@ -313,7 +313,18 @@ TEST_F(ConfigurationFileTest, OpenDeliversTheWarningsBothWays) {
     const std::u16string longName(40, u'n');
     const fs::path path = dir_ / "radio.ini";
     test::WriteFileBytes(path, EncodeUtf16LeWithBom(kHeader + u"name_01_01=" + longName + u"\r\n"));
+    doc.SetModifiedFlag(true);
+    // The views hear of the read only once the open has finished: path set, flag cleared.
+    std::u16string pathWhenNotified;
+    bool modifiedWhenNotified = true;
+    view.onUpdate = [&](int) {
+        pathWhenNotified = doc.GetPathName();
+        modifiedWhenNotified = doc.IsModified();
+    };
     const OpenResult result = OpenConfigurationFile(doc, path);
+    EXPECT_EQ(pathWhenNotified, doc.GetPathName());
+    EXPECT_FALSE(pathWhenNotified.empty());
+    EXPECT_FALSE(modifiedWhenNotified);
     EXPECT_EQ(result.status, OpenStatus::Opened);
     const std::vector<std::u16string> expected = {u"N1|" + longName + u"|" +
                                                   longName.substr(0, 32)};
@@ -341,13 +352,11 @@ TEST_F(ConfigurationFileTest, InvalidIdEntryRevertsWithoutTakingTheName) {
     const std::vector<std::u16string> expected = {u"E5|id_01_05|0"};
     EXPECT_EQ(result.warnings, expected);
 
-    // First the reader's notification with its warnings, then the one for the defaults.
-    ASSERT_EQ(view.updates.size(), 2u);
+    // One notification, once the defaults are back and the path is gone, with the warnings.
+    ASSERT_EQ(view.updates.size(), 1u);
     EXPECT_EQ(view.updates[0].hint, HintConfigurationRead);
     EXPECT_TRUE(view.updates[0].hasWarningList);
     EXPECT_EQ(view.updates[0].lines, expected);
-    EXPECT_EQ(view.updates[1].hint, HintConfigurationRead);
-    EXPECT_FALSE(view.updates[1].hasWarningList);
 }
 
 // --- Round trip of every setting the writer writes and the reader reads ---
@@ -443,7 +452,7 @@ TEST_P(RoundTripTest, EverySettingElementComesBack) {
         doc.WriteConfiguration(lines, false);
         CIniData map;
         map.ParseHexText(CIniData::BuildHexText(lines));
-        ASSERT_EQ(copy.ReadConfiguration(map, false), 1);
+        ASSERT_TRUE(copy.ReadConfiguration(map, false).ok);
     } else {
         const fs::path path = dir_ / "all.ini";
         ASSERT_TRUE(SaveConfigurationFile(doc, path).Saved());

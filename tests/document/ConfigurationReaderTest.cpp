@@ -31,10 +31,13 @@ class ReaderTest : public ::testing::Test {
     }
     void TearDown() override { doc.RemoveObserver(&view); }
 
+    // 1 when the read kept every entry, else 0; the warnings are kept for Warnings().
     int Read(std::u16string_view text, bool fromFile) {
         CIniData map;
         map.ParseText(text);
-        return doc.ReadConfiguration(map, fromFile);
+        ConfigurationReadResult result = doc.ReadConfiguration(map, fromFile);
+        warnings_ = std::move(result.warnings);
+        return result.ok ? 1 : 0;
     }
 
     std::u16string Value(std::u16string_view key) const {
@@ -43,18 +46,17 @@ class ReaderTest : public ::testing::Test {
         return value != nullptr ? *value : u"<no such key>";
     }
 
-    // The warning lines of the one notification a read sends.
+    // The warning lines of the last read. The reader itself notifies no view: its caller does,
+    // once the read has finished.
     std::vector<std::u16string> Warnings() const {
-        EXPECT_EQ(view.updates.size(), 1u);
-        if (view.updates.empty()) return {};
-        EXPECT_EQ(view.updates.front().hint, HintConfigurationRead);
-        EXPECT_TRUE(view.updates.front().hasWarningList);
-        return view.updates.front().lines;
+        EXPECT_TRUE(view.updates.empty());
+        return warnings_;
     }
 
     const test::TestLanguage language_;
     CloneSoftDoc doc;
     test::RecordingView view;
+    std::vector<std::u16string> warnings_;
 };
 
 struct ValueCase {

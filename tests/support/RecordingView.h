@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,12 @@ class RecordingView : public DocumentObserver {
         const auto* list = dynamic_cast<const WarningListHint*>(object);
         updates.push_back(
             {hint, object, list != nullptr, list ? list->lines : std::vector<std::u16string>{}});
+        if (onUpdate) onUpdate(hint);
     }
 
     std::vector<Update> updates;
+    // Called after each notification is recorded: lets a test look at the sender's state then.
+    std::function<void(int hint)> onUpdate;
 };
 
 }  // namespace pelion::test

@@ -2,23 +2,14 @@
 
 #include <cerrno>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "document/CloneSoftDoc.h"
 #include "text/CodePage.h"
+#include "text/ReplaceFileContents.h"
+#include "text/StdioFile.h"
 #include "text/Utf16Le.h"
 #include "text/Utf8.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace pelion {
 namespace fs = std::filesystem;
@@ -26,19 +17,8 @@ namespace {
 
 constexpr std::u16string_view kLineEnd = u"\r\n";
 
-std::u16string PathText(const fs::path& path) {
-    const std::u8string utf8 = path.u8string();
-    return FromUtf8(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
-}
-
 std::u16string SystemReason(const std::error_code& error) {
     return FromUtf8(error.message());
-}
-
-std::error_code LastError() {
-    const int code = errno;
-    return code != 0 ? std::error_code(code, std::generic_category())
-                     : std::make_error_code(std::errc::io_error);
 }
 
 // --- Open ---
@@ -85,7 +65,7 @@ ReadFailure ReadFileBytes(const fs::path& path, std::string& bytes) {
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = LastError();
+        error = LastErrorCode();
         return {OpenError::CannotRead, error, SystemReason(error)};
     }
     bytes.clear();
@@ -107,113 +87,6 @@ ReadFailure ReadFileBytes(const fs::path& path, std::string& bytes) {
     if (regular && bytes.size() < expected) {
         return {OpenError::CannotRead, {}, u"the file could not be read completely"};
     }
-    return {};
-}
-
-// --- Save ---
-
-#ifdef _WIN32
-using NativeHandle = int;
-
-NativeHandle CreateNewFile(const fs::path& path) {
-    return ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                    _S_IREAD | _S_IWRITE);
-}
-long WriteSome(NativeHandle file, const char* data, size_t size) {
-    constexpr size_t kMaxChunk = 1u << 30;
-    return ::_write(file, data, static_cast<unsigned>(size < kMaxChunk ? size : kMaxChunk));
-}
-bool SyncFile(NativeHandle file) {
-    return ::_commit(file) == 0;
-}
-bool CloseFile(NativeHandle file) {
-    return ::_close(file) == 0;
-}
-// Windows keeps only the read-only attribute; a new file already has the usual one.
-void CopyPermissions(NativeHandle, const fs::path&) {}
-void SyncFolder(const fs::path&) {}
-#else
-using NativeHandle = int;
-
-NativeHandle CreateNewFile(const fs::path& path) {
-    // 0666 less the user's umask, like any other file the user creates.
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-}
-long WriteSome(NativeHandle file, const char* data, size_t size) {
-    return static_cast<long>(::write(file, data, size));
-}
-bool SyncFile(NativeHandle file) {
-    return ::fsync(file) == 0;
-}
-bool CloseFile(NativeHandle file) {
-    return ::close(file) == 0;
-}
-// A replaced file keeps its permission bits.
-void CopyPermissions(NativeHandle file, const fs::path& original) {
-    struct stat info {};
-    if (::stat(original.c_str(), &info) == 0) ::fchmod(file, info.st_mode & 07777);
-}
-// Makes the rename itself durable.
-void SyncFolder(const fs::path& folder) {
-    const int handle = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
-    if (handle < 0) return;
-    ::fsync(handle);
-    ::close(handle);
-}
-#endif
-
-// A name for the new file beside the target, hidden on POSIX systems.
-fs::path TemporaryName(const fs::path& target, std::mt19937& random) {
-    constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string suffix = ".";
-    for (int i = 0; i < 8; ++i)
-        suffix.push_back(kDigits[random() % 36]);
-    fs::path file = ".";
-    file += target.filename();
-    file += suffix + ".tmp";
-    fs::path name = target;
-    name.replace_filename(file);
-    return name;
-}
-
-// Writes `bytes` to a new file in the target's folder, forces it to disk and only then renames
-// it over the target. On failure the new file is removed and the target is left alone.
-std::error_code ReplaceFile(const fs::path& target, std::string_view bytes) {
-    std::mt19937 random(std::random_device{}());
-    fs::path temporary;
-    NativeHandle file = -1;
-    for (int attempt = 0; attempt < 100 && file < 0; ++attempt) {
-        temporary = TemporaryName(target, random);
-        errno = 0;
-        file = CreateNewFile(temporary);
-        if (file < 0 && errno != EEXIST) return LastError();
-    }
-    if (file < 0) return std::make_error_code(std::errc::file_exists);
-
-    std::error_code error;
-    std::error_code ignored;
-    const char* data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0 && !error) {
-        errno = 0;
-        const long written = WriteSome(file, data, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            error = LastError();
-            break;
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
-    if (!error && fs::exists(target, ignored)) CopyPermissions(file, target);
-    if (!error && !SyncFile(file)) error = LastError();
-    if (!CloseFile(file) && !error) error = LastError();
-    if (!error) fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, ignored);
-        return error;
-    }
-    SyncFolder(target.has_parent_path() ? target.parent_path() : fs::path("."));
     return {};
 }
 
@@ -295,19 +168,11 @@ std::string ConfigurationFileBytes(const CloneSoftDoc& doc) {
 }
 
 SaveResult SaveConfigurationFile(CloneSoftDoc& doc, const fs::path& path) {
-    // Saving through a symbolic link replaces the file it points to, not the link.
-    fs::path target = path;
-    std::error_code error;
-    if (fs::is_symlink(fs::symlink_status(path, error))) {
-        const fs::path resolved = fs::canonical(path, error);
-        if (!error) target = resolved;
+    if (const std::error_code error = ReplaceFileContents(path, ConfigurationFileBytes(doc))) {
+        return SaveFailure(
+            path, error == std::errc::is_a_directory ? SaveError::IsFolder : SaveError::CannotWrite,
+            error);
     }
-    if (fs::is_directory(fs::status(target, error))) {
-        return SaveFailure(path, SaveError::IsFolder,
-                           std::make_error_code(std::errc::is_a_directory));
-    }
-    error = ReplaceFile(target, ConfigurationFileBytes(doc));
-    if (error) return SaveFailure(path, SaveError::CannotWrite, error);
     doc.SetPathName(PathText(path));
     doc.SetModifiedFlag(false);
     return {};

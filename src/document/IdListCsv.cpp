@@ -5,22 +5,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <iterator>
-#include <random>
 #include <string>
 
 #include "document/CloneSoftDoc.h"
 #include "lang/LangText.h"
 #include "text/CodePage.h"
+#include "text/ReplaceFileContents.h"
 #include "text/StdioFile.h"
 #include "text/TextHelpers.h"
 #include "text/Utf16Le.h"
 #include "text/Utf8.h"
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace pelion {
 namespace {
@@ -42,26 +36,6 @@ constexpr IdTypeWord kIdTypeWords[] = {
     {u"user_group", 2537},
     {u"tel", 2539},
 };
-
-std::error_code LastErrorCode() {
-    return {LastErrno(), std::generic_category()};
-}
-
-// Pushes the file's data to the disk, so that the rename never publishes an empty file after a
-// crash. Returns false with errno set.
-bool FlushToDisk(std::FILE* file) {
-    if (std::fflush(file) != 0) return false;
-#ifdef _WIN32
-    return _commit(_fileno(file)) == 0;
-#else
-    return fsync(fileno(file)) == 0;
-#endif
-}
-
-std::u16string PathText(const fs::path& path) {
-    const std::u8string utf8 = path.u8string();
-    return FromUtf8(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
-}
 
 CsvExportResult ExportFailure(const fs::path& path, std::error_code code) {
     return {false, code, PathText(path) + u": " + FromUtf8(code.message())};
@@ -111,17 +85,6 @@ std::u16string BuildExportText(const CloneSoftDoc& doc) {
         text += u"\r\n";
     }
     return text;
-}
-
-// A name for the temporary file beside the target: "<target>.~<8 hex digits>".
-fs::path TemporaryPathFor(const fs::path& target, std::random_device& random) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string suffix = ".~";
-    for (unsigned value = random(), i = 0; i < 8; ++i, value >>= 4)
-        suffix.push_back(kHex[value & 0xF]);
-    fs::path temp = target;
-    temp += suffix;
-    return temp;
 }
 
 }  // namespace
@@ -216,46 +179,11 @@ int ReadCsvFile(const fs::path& path, std::vector<std::vector<std::u16string>>& 
 }
 
 CsvExportResult ExportIdList(const CloneSoftDoc& doc, const fs::path& path) {
-    const std::string bytes = EncodeUtf16LeWithBom(BuildExportText(doc));
-
-    // An existing target must be writable: replacing it by rename would otherwise get past a
-    // read-only file (or fail late on a folder). Opening it for update changes nothing.
-    errno = 0;
-    if (const FilePtr existing(OpenStdioFile(path, "r+b")); !existing && errno != ENOENT) {
-        return ExportFailure(path, LastErrorCode());
+    if (const std::error_code error =
+            ReplaceFileContents(path, EncodeUtf16LeWithBom(BuildExportText(doc)))) {
+        return ExportFailure(path, error);
     }
-
-    std::random_device random;
-    fs::path temp;
-    FilePtr file;
-    for (int attempt = 0; attempt < 16 && !file; ++attempt) {
-        temp = TemporaryPathFor(path, random);
-        errno = 0;
-        file.reset(OpenStdioFile(temp, "wbx"));  // fails with EEXIST when the name is taken
-        if (!file && errno != EEXIST) break;
-    }
-    if (!file) return ExportFailure(path, LastErrorCode());
-
-    errno = 0;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
-                   FlushToDisk(file.get());
-    std::error_code error = written ? std::error_code() : LastErrorCode();
-    errno = 0;
-    if (std::fclose(file.release()) != 0 && written) {
-        written = false;
-        error = LastErrorCode();
-    }
-    if (written) {
-        // Keep the access rights of the file being replaced.
-        std::error_code ignored;
-        const fs::file_status old = fs::status(path, ignored);
-        if (fs::is_regular_file(old)) fs::permissions(temp, old.permissions(), ignored);
-        fs::rename(temp, path, error);
-        if (!error) return {};
-    }
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    return ExportFailure(path, error);
+    return {};
 }
 
 CsvImportResult ImportIdList(CloneSoftDoc& doc, const fs::path& path) {

@@ -19,4 +19,8 @@ int LastErrno() {
     return errno != 0 ? errno : EIO;
 }
 
+std::error_code LastErrorCode() {
+    return {LastErrno(), std::generic_category()};
+}
+
 }  // namespace pelion

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 // C library files opened by path, for the readers and writers of the program's own files.
 namespace pelion {
@@ -18,5 +19,7 @@ std::FILE* OpenStdioFile(const std::filesystem::path& path, const char* mode);
 
 // The errno of the last failed C library call, never 0.
 int LastErrno();
+// The same as an error code of the generic category.
+std::error_code LastErrorCode();
 
 }  // namespace pelion

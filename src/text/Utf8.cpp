@@ -116,4 +116,9 @@ std::u16string FromUtf8(std::string_view text) {
     return out;
 }
 
+std::u16string PathText(const std::filesystem::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return FromUtf8(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+}
+
 }  // namespace pelion

@@ -21,6 +21,7 @@
 #include "support/RecordingView.h"
 #include "support/TempFolder.h"
 #include "support/TestText.h"
+#include "support/Unprivileged.h"
 #include "text/Utf16Le.h"
 #include "text/Utf8.h"
 
@@ -163,8 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                                       SaveError::IsFolder}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ConfigurationFileTest, SaveIntoReadOnlyFolderKeepsTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+using ConfigurationFileUnprivileged = ConfigurationFileTest;
+
+TEST_F(ConfigurationFileUnprivileged, SaveIntoReadOnlyFolderKeepsTheOldFile) {
+    PELION_SKIP_AS_SUPERUSER();
     const fs::path path = dir_ / "radio.ini";
     test::WriteFileBytes(path, "old file");
     fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,

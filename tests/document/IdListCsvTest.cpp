@@ -18,6 +18,7 @@
 #include "support/FileTest.h"
 #include "support/RecordingView.h"
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 #include "text/Utf16Le.h"
 #include "text/Utf8.h"
 
@@ -260,7 +261,9 @@ class CsvExportFailureTest : public CsvFileTest,
 
 TEST_P(CsvExportFailureTest, ReportsReasonAndKeepsOldFile) {
     const ExportFailureCase& c = GetParam();
-    if (c.needsAccessChecks && geteuid() == 0) GTEST_SKIP() << "running as superuser";
+    if (c.needsAccessChecks) {
+        PELION_SKIP_AS_SUPERUSER();
+    }
     Write("old.csv", "old content");
     const fs::path target = c.prepare(dir_);
     const std::vector<std::string> before = test::FolderListing(dir_);
@@ -289,19 +292,24 @@ INSTANTIATE_TEST_SUITE_P(
                               fs::create_directory(dir / "ids.csv");
                               return dir / "ids.csv";
                           },
-                          false},
-        ExportFailureCase{"TargetReadOnly",
-                          [](const fs::path& dir) {
-                              fs::permissions(dir / "old.csv", fs::perms::owner_read);
-                              return dir / "old.csv";
-                          },
-                          true},
-        ExportFailureCase{"FolderNotWritable",
-                          [](const fs::path& dir) {
-                              fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-                              return dir / "old.csv";
-                          },
-                          true}),
+                          false}),
+    [](const auto& info) { return info.param.name; });
+// Permission bits stop everybody but the superuser: run again as an unprivileged user in CI.
+INSTANTIATE_TEST_SUITE_P(
+    Unprivileged, CsvExportFailureTest,
+    ::testing::Values(ExportFailureCase{"TargetReadOnly",
+                                        [](const fs::path& dir) {
+                                            fs::permissions(dir / "old.csv", fs::perms::owner_read);
+                                            return dir / "old.csv";
+                                        },
+                                        true},
+                      ExportFailureCase{"FolderNotWritable",
+                                        [](const fs::path& dir) {
+                                            fs::permissions(
+                                                dir, fs::perms::owner_read | fs::perms::owner_exec);
+                                            return dir / "old.csv";
+                                        },
+                                        true}),
     [](const auto& info) { return info.param.name; });
 
 // The file size limit makes the write itself fail after the temporary file exists (the way a

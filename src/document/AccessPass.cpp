@@ -5,6 +5,8 @@
 #include <chrono>
 #include <random>
 
+#include "text/TextHelpers.h"
+
 namespace pelion {
 namespace {
 
@@ -34,18 +36,11 @@ void AppendHex(std::u16string& out, unsigned value, int digits) {
         out.push_back(kDigits[(value >> shift) & 0xF]);
 }
 
-int HexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    return -1;
-}
-
 // Reads `text`, made only of hexadecimal digits, as a number.
 void ReadHex(std::u16string_view text, unsigned& value) {
     value = 0;
     for (const char16_t c : text)
-        value = (value << 4) | static_cast<unsigned>(HexValue(c));
+        value = (value << 4) | static_cast<unsigned>(HexDigitValue(c));
 }
 
 // One generator per thread, seeded once: seeding at every call from the clock would give the
@@ -90,7 +85,7 @@ std::u16string UnscrambleAccessPass(std::u16string_view text) {
     if (text.size() < 2) return {};
     const std::u16string_view groups = text.substr(2);
     if (groups.empty() || groups.size() % 4 != 0) return {};
-    if (!std::all_of(text.begin(), text.end(), [](char16_t c) { return HexValue(c) >= 0; })) {
+    if (!std::all_of(text.begin(), text.end(), [](char16_t c) { return HexDigitValue(c) >= 0; })) {
         return {};
     }
     unsigned key = 0;

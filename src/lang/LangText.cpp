@@ -46,13 +46,6 @@ bool IsDecimalDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-int HexDigitValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
-
 // The id in front of the first tab. Decimal digits or "0x" + hex digits are read as a 64-bit
 // number that wraps around on overflow, so the id is always that number modulo 2^32. Anything
 // else ("-5", " 12") goes through ReadDecimal, whose int32 result is taken as its bit pattern.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text/TextHelpers.h"
+
 namespace pelion::clone {
 
 std::vector<uint8_t> BuildFrame(uint8_t destination, uint8_t source, uint8_t command,
@@ -27,15 +29,8 @@ std::string FormatLengthAndCrc(uint32_t length, uint32_t crc) {
 uint32_t ParseHexField(std::string_view text, size_t maxDigits) {
     uint32_t value = 0;
     for (size_t i = 0; i < text.size() && i < maxDigits; ++i) {
-        const char c = text[i];
-        uint32_t digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<uint32_t>(c - '0');
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<uint32_t>(c - 'A' + 10);
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<uint32_t>(c - 'a' + 10);
-        value = value * 16 + digit;
+        const int digit = HexDigitValue(static_cast<unsigned char>(text[i]));
+        value = value * 16 + static_cast<uint32_t>(digit < 0 ? 0 : digit);
     }
     return value;
 }

@@ -11,6 +11,7 @@
 #include <asio/signal_set.hpp>
 
 #include "radiosim/RadioSimulator.h"
+#include "text/TextHelpers.h"
 #include "text/Utf8.h"
 
 namespace {
@@ -57,16 +58,11 @@ uint32_t ParseHex(const std::string& text, const char* option, uint32_t limit) {
     }
     uint32_t value = 0;
     for (const char c : digits) {
-        uint32_t digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<uint32_t>(c - '0');
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<uint32_t>(c - 'A' + 10);
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<uint32_t>(c - 'a' + 10);
-        else
+        const int digit = pelion::HexDigitValue(static_cast<unsigned char>(c));
+        if (digit < 0) {
             throw UsageError{std::string(option) + ": not a hexadecimal number: " + text};
-        value = value * 16 + digit;
+        }
+        value = value * 16 + static_cast<uint32_t>(digit);
     }
     if (value > limit) throw UsageError{std::string(option) + ": out of range: " + text};
     return value;

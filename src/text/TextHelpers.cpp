@@ -22,13 +22,6 @@ constexpr bool IsAsciiSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
 }
 
-int HexDigitValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    return 0;
-}
-
 void AppendAscii(std::u16string& out, const std::string& ascii) {
     for (char c : ascii)
         out.push_back(static_cast<char16_t>(c));
@@ -108,11 +101,19 @@ bool ValidateIPv4(std::u16string_view text, unsigned flags, std::u16string* norm
     return true;
 }
 
+int HexDigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    return -1;
+}
+
 uint64_t ParseHexNumber(std::u16string_view text) {
     constexpr size_t kMaxDigits = 16;
     uint64_t value = 0;
     for (char16_t c : text.substr(0, kMaxDigits)) {
-        value = (value << 4) | static_cast<uint64_t>(HexDigitValue(c));
+        const int digit = HexDigitValue(c);
+        value = (value << 4) | static_cast<uint64_t>(digit < 0 ? 0 : digit);
     }
     return value;
 }

@@ -36,6 +36,9 @@ bool ValidateIPv4(std::u16string_view text, unsigned flags, std::u16string* norm
 // 1 when something was, 2 when a double-byte character had no half-width form (it is dropped).
 int ToHalfWidth(std::u16string_view text, std::u16string& converted);
 
+// The value 0..15 of a hexadecimal digit (either case), or -1 for any other character.
+int HexDigitValue(char16_t c);
+
 // The first (at most) 16 characters as hexadecimal digits; any other character counts as 0.
 uint64_t ParseHexNumber(std::u16string_view text);
 

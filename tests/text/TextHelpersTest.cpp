@@ -195,6 +195,19 @@ TEST(ParseHexNumber, ReadsUpToSixteenDigits) {
     }
 }
 
+// The one hexadecimal digit decoder: the characters next to the digit ranges are no digits.
+TEST(HexDigitValue, DigitsOfEitherCaseOnly) {
+    const std::vector<std::pair<char16_t, int>> cases = {
+        {u'0', 0},  {u'9', 9},  {u'A', 10},  {u'F', 15},  {u'a', 10},  {u'f', 15},
+        {u'/', -1}, {u':', -1}, {u'@', -1},  {u'G', -1},  {u'`', -1},  {u'g', -1},
+        {u'x', -1}, {u' ', -1}, {u'\0', -1}, {u'１', -1}, {u'Ａ', -1}, {char16_t{0xFF30}, -1},
+    };
+    for (const auto& [c, expected] : cases) {
+        SCOPED_TRACE(static_cast<int>(c));
+        EXPECT_EQ(HexDigitValue(c), expected);
+    }
+}
+
 TEST(MaskText, OneStarPerCodeUnit) {
     struct Case {
         std::u16string text;

@@ -1,5 +1,7 @@
 #include "document/CIniData.h"
 
+#include "text/TextHelpers.h"
+
 namespace pelion {
 namespace {
 
@@ -9,10 +11,8 @@ constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 // A character of the wire form as a nibble; anything that is not a hexadecimal digit counts as
 // 0, so a damaged line still decodes to something of the right length.
 unsigned HexNibble(char16_t c) {
-    if (c >= u'0' && c <= u'9') return static_cast<unsigned>(c - u'0');
-    if (c >= u'A' && c <= u'F') return static_cast<unsigned>(c - u'A' + 10);
-    if (c >= u'a' && c <= u'f') return static_cast<unsigned>(c - u'a' + 10);
-    return 0;
+    const int digit = HexDigitValue(c);
+    return digit < 0 ? 0u : static_cast<unsigned>(digit);
 }
 
 // Four characters per UTF-16 code unit. A trailing group of fewer than four characters cannot
@@ -96,6 +96,12 @@ std::u16string CIniData::BuildHexText(const std::vector<std::u16string>& lines) 
         hex.append(kLineEnd);
     }
     return hex;
+}
+
+void AppendWithoutLineBreaks(std::u16string& line, std::u16string_view value) {
+    for (const char16_t c : value) {
+        if (c != u'\r' && c != u'\n') line.push_back(c);
+    }
 }
 
 }  // namespace pelion

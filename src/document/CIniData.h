@@ -36,4 +36,9 @@ class CIniData {
     std::unordered_map<std::u16string, std::u16string, KeyHash, std::equal_to<>> map_;
 };
 
+// A value never splits its line of the configuration text: appends `value` to `line` without
+// its CR and LF characters. The writer writes every value this way, and the reader takes a
+// value read with line breaks as a save would give it back.
+void AppendWithoutLineBreaks(std::u16string& line, std::u16string_view value);
+
 }  // namespace pelion

@@ -36,9 +36,6 @@ const std::u16string& EmptyText() {
 const std::u16string kBitSet = u"1";
 const std::u16string kBitClear = u"0";
 
-constexpr SettingId kIdFields[] = {SettingId::Name, SettingId::Yomi, SettingId::IdType,
-                                   SettingId::Id, SettingId::Number};
-
 }  // namespace
 
 CloneSoftDoc::CloneSoftDoc() : values_(static_cast<size_t>(Layout().first[kSettingCount])) {
@@ -141,11 +138,15 @@ void CloneSoftDoc::ApplyDefaults() {
 }
 
 void CloneSoftDoc::ResetIdEntry(int profile, int entry) {
-    for (SettingId field : kIdFields) {
+    for (SettingId field : kIdEntryFields) {
         const int slot = SlotOf(field, profile, entry);
         if (slot < 0) return;
         values_[static_cast<size_t>(slot)] = ElementDefault(GetSettingDef(field), entry);
     }
+}
+
+std::u16string CloneSoftDoc::ComposeFileInfoName() const {
+    return GetCallId() + u" : " + GetDispName(0);
 }
 
 void CloneSoftDoc::ResetIdList() {

@@ -95,6 +95,9 @@ class CloneSoftDoc {
     // Applies a configuration text. The views are not notified: the caller does that once the
     // read has finished (path and modified flag set), with the result's warning lines.
     ConfigurationReadResult ReadConfiguration(const CIniData& map, bool fromFile);
+    // "<call_id> : <disp_name>": what a file stores as cs_file_info_name and what a read from
+    // the radio sets it to.
+    std::u16string ComposeFileInfoName() const;
 
     // --- Document flags (never part of the configuration text) ---
     bool networkReadOnly = true;

@@ -1,6 +1,9 @@
 // CloneSoftDoc::ReadConfiguration: a configuration text (file or radio) into the document.
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "document/AccessPass.h"
@@ -25,14 +28,9 @@ constexpr CutText kCutTexts[] = {
     {S::Stat, kMsgIdStatusShortened},
 };
 
-// The ID-list fields in reading order; Name is the one the catalogue walk meets first.
-constexpr S kIdEntryFields[] = {S::Name, S::Yomi, S::IdType, S::Id, S::Number};
-
 bool IsIdEntryField(S id) {
-    for (const S field : kIdEntryFields) {
-        if (field == id) return true;
-    }
-    return false;
+    return std::find(std::begin(kIdEntryFields), std::end(kIdEntryFields), id) !=
+           std::end(kIdEntryFields);
 }
 
 class Reader {
@@ -53,14 +51,14 @@ class Reader {
             const S id = SettingIdAt(position);
             const SettingDef& def = defs[static_cast<size_t>(position)];
             if (def.Has(kNotRead)) continue;
-            if (id == S::Name) {
-                ReadIdList();
+            if (id == kIdEntryFields[0]) {
+                ReadIdList();  // the first field of an entry stands for the whole ID list
             } else if (IsIdEntryField(id)) {
                 // read with their entry in ReadIdList
-            } else if (id == S::AccessPass) {
-                ReadAccessPass();
-            } else if (id == S::CsFileInfoName) {
-                // after the walk, when call_id and disp_name are known
+            } else if (def.Has(kComposedInFile)) {
+                composed_ = id;  // after the walk, when what it is composed of is known
+            } else if (def.Has(kScrambledInFile) && fromFile_) {
+                ReadScrambled(id);
             } else {
                 for (int slot = 0; slot < def.ElementCount(); ++slot) {
                     ReadElement(id, ElementIndexAt(def, slot));
@@ -68,7 +66,7 @@ class Reader {
                 if (def.Has(kSetsGps)) AlignGpsNotice(id);
             }
         }
-        ReadFileInfo();
+        if (composed_) ReadComposed(*composed_);
         return result_;
     }
 
@@ -87,13 +85,9 @@ class Reader {
     // leaves the text offered to it in `offered`.
     int ReadElement(S id, int element, std::u16string* offered = nullptr) {
         std::u16string_view value = Lookup(id, element);
-        // The writer drops CR and LF from every value, so a value read with them is taken as a
-        // save would give it back: otherwise "1\r5" would be kept as 1 and saved as 15.
         std::u16string unbroken;
         if (value.find_first_of(u"\r\n") != std::u16string_view::npos) {
-            for (const char16_t c : value) {
-                if (c != u'\r' && c != u'\n') unbroken.push_back(c);
-            }
+            AppendWithoutLineBreaks(unbroken, value);
             value = unbroken;
         }
         std::u16string kept;
@@ -145,30 +139,26 @@ class Reader {
             doc_.ResetIdEntry(0, entry);
             result_ = false;
             if (fromFile_) {
-                warnings_->push_back(
-                    FormatLangText(kMsgIdInvalidIdEntry, static_cast<unsigned>(entry + 1),
-                                   ElementKey(rejected, entry), rejectedText));
+                warnings_->push_back(FormatLangText(kMsgIdInvalidIdEntry,
+                                                    static_cast<unsigned>(entry + 1),
+                                                    ElementKey(rejected, entry), rejectedText));
             }
         }
     }
 
-    void ReadAccessPass() {
-        const std::u16string& key = ElementKey(S::AccessPass, 0);
-        if (!fromFile_) {
-            ReadElement(S::AccessPass, 0);
-            return;
-        }
-        const std::u16string current = ScrambleAccessPass(doc_.GetAccessPass());
-        doc_.SetAccessPass(UnscrambleAccessPass(map_.GetValue(key, current)));
+    // A file holds the value scrambled; a missing key keeps the current value.
+    void ReadScrambled(S id) {
+        const std::u16string current = ScrambleAccessPass(doc_.GetValue(id, 0, 0));
+        doc_.SetValue(id, 0, 0, UnscrambleAccessPass(map_.GetValue(ElementKey(id, 0), current)));
     }
 
-    // From a file the text is kept as read; from the radio it is composed like the writer does.
-    void ReadFileInfo() {
+    // From a file the text is kept as read; from the radio it is composed as a file stores it.
+    void ReadComposed(S id) {
         if (fromFile_) {
-            ReadElement(S::CsFileInfoName, 0);
-            return;
+            ReadElement(id, 0);
+        } else {
+            doc_.SetValue(id, 0, 0, doc_.ComposeFileInfoName());
         }
-        doc_.SetCsFileInfoName(doc_.GetCallId() + u" : " + doc_.GetDispName(0));
     }
 
     CloneSoftDoc& doc_;
@@ -176,6 +166,7 @@ class Reader {
     const bool fromFile_;
     std::vector<std::u16string>* warnings_ = nullptr;
     bool result_ = true;
+    std::optional<S> composed_;
 };
 
 }  // namespace

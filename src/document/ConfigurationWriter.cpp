@@ -13,7 +13,8 @@ namespace {
 
 using S = SettingId;
 
-// What the writer does beyond "key=stored value" for one entry of its order.
+// How the writer groups settings; what it does with one setting's value is the setting's own
+// affair (catalogue flags kScrambledInFile, kComposedInFile, kRadioZeroForAll, kWrittenIf…).
 enum WriteMark : unsigned {
     // The entry is a further field of the row begun by the entries before it: a table is then
     // written element by element, each element giving one line per field of the row. A field
@@ -22,35 +23,41 @@ enum WriteMark : unsigned {
     // Row start of the ID list: free entries give no lines; to the radio neither do "tel"
     // entries without a number nor any entry whose identity an earlier entry already has.
     kIdListEntry = 1u << 1,
-    // To the radio "0" replaces the stored ID while the element's ID type is "all".
-    kRadioZeroForAll = 1u << 2,
-    // Ten-key slots carry either an ID or a number, chosen by the slot's ID type.
-    kUnlessTel = 1u << 3,
-    kOnlyTel = 1u << 4,
-    // Only elements whose decimal value is not 0 (the empty text counts as 0).
-    kNonZeroOnly = 1u << 5,
-    // In files the password is scrambled; the radio gets it as stored.
-    kScrambledInFile = 1u << 6,
-    // Files only, and composed as "<call_id> : <disp_name>" instead of the stored value.
-    kComposedFileInfo = 1u << 7,
 };
 
 struct WriteEntry {
     S id;
     unsigned marks = 0;
-    // The setting holding the ID type that kRadioZeroForAll, kUnlessTel and kOnlyTel look at
-    // (same element).
-    S idType = id;
     // The row's elements in writing order when it is not the catalogue's order.
     std::span<const int> elements = {};
 };
+
+// The setting holding the ID type that decides the line of an ID or number (same element).
+struct IdTypeOf {
+    S value;
+    S idType;
+};
+constexpr IdTypeOf kIdTypes[] = {
+    {S::DefId, S::DefIdType},
+    {S::OptKeyOnetouchId, S::OptKeyOnetouchIdType},
+    {S::OptTenkeyOnetouchId, S::OptTenkeyOnetouchIdType},
+    {S::OptTenkeyOnetouchNumber, S::OptTenkeyOnetouchIdType},
+};
+
+constexpr S IdTypeSettingOf(S id) {
+    for (const IdTypeOf& entry : kIdTypes) {
+        if (entry.value == id) return entry.idType;
+    }
+    return id;
+}
 
 // Option-key slots are written opt_key, opt_key2, opt_key3, opt_emer although their element
 // indexes are 0 opt_key, 1 opt_key2, 2 opt_emer, 3 opt_key3.
 constexpr int kOptionKeyWriteOrder[] = {0, 1, 3, 2};
 
-// The order of the configuration text. Network lines (catalogue flag kNetwork) go only to files,
-// or to the radio while networkReadOnly is 0. Nothing marked read only in the catalogue is here.
+// The order of the configuration text: every written setting once (checked below), in the
+// radio's order, grouped into rows. Network lines (catalogue flag kNetwork) go only to files, or
+// to the radio while networkReadOnly is 0.
 constexpr WriteEntry kWriteOrder[] = {
     {S::Ipaddr},
     {S::Subnet},
@@ -59,7 +66,7 @@ constexpr WriteEntry kWriteOrder[] = {
     {S::Dns2},
 
     {S::DefIdType},
-    {S::DefId, kRadioZeroForAll, S::DefIdType},
+    {S::DefId},
     {S::DefIdListTalkgrp},
     {S::CmdmicIdType},
     {S::Tac},
@@ -148,7 +155,7 @@ constexpr WriteEntry kWriteOrder[] = {
     {S::AdminPass},
     {S::StatusFilter},
     {S::StatusFilterPolicy},
-    {S::StatusFilterUid, kNonZeroOnly},
+    {S::StatusFilterUid},
 
     {S::Sel},
     {S::IdListTop},
@@ -172,9 +179,9 @@ constexpr WriteEntry kWriteOrder[] = {
     {S::RmonReqTx},
     {S::RmonTime},
 
-    {S::OptKey, 0, S::OptKey, kOptionKeyWriteOrder},
+    {S::OptKey, 0, kOptionKeyWriteOrder},
     {S::OptKeyOnetouchIdType, kRowField},
-    {S::OptKeyOnetouchId, kRowField | kRadioZeroForAll, S::OptKeyOnetouchIdType},
+    {S::OptKeyOnetouchId, kRowField},
     {S::OptKeyOnetouchNumber, kRowField},
     {S::OptKeyMsgIdx, kRowField},
 
@@ -185,8 +192,8 @@ constexpr WriteEntry kWriteOrder[] = {
     {S::TenkeyCallInhibit},
     {S::OptTenkey},
     {S::OptTenkeyOnetouchIdType},
-    {S::OptTenkeyOnetouchId, kRowField | kUnlessTel, S::OptTenkeyOnetouchIdType},
-    {S::OptTenkeyOnetouchNumber, kRowField | kOnlyTel, S::OptTenkeyOnetouchIdType},
+    {S::OptTenkeyOnetouchId, kRowField},
+    {S::OptTenkeyOnetouchNumber, kRowField},
 
     {S::RadioToneGain},
     {S::KeyTone},
@@ -238,17 +245,40 @@ constexpr WriteEntry kWriteOrder[] = {
     {S::AudioAfMin},
     {S::AudioAfMax},
 
-    {S::AccessPass, kScrambledInFile},
+    {S::AccessPass},
     {S::SetmodeReset},
-    {S::CsFileInfoName, kComposedFileInfo},
+    {S::CsFileInfoName},
 };
 
-// A value must never split its line: CR and LF are dropped from it.
-void AppendWithoutLineBreaks(std::u16string& line, std::u16string_view value) {
-    for (const char16_t c : value) {
-        if (c != u'\r' && c != u'\n') line.push_back(c);
+// Every setting the catalogue writes (W, N) or composes in files stands in the order exactly once:
+// a setting added to the catalogue without a place in the text fails to compile.
+constexpr bool CoversEveryWrittenSettingOnce() {
+    for (int id = 0; id < kSettingCount; ++id) {
+        const unsigned flags = kSettingFlags[id];
+        const bool written = (flags & (kWritten | kNetwork | kComposedInFile)) != 0;
+        int places = 0;
+        for (const WriteEntry& entry : kWriteOrder) {
+            if (static_cast<int>(entry.id) == id) ++places;
+        }
+        if (places != (written ? 1 : 0)) return false;
     }
+    return true;
 }
+static_assert(CoversEveryWrittenSettingOnce(),
+              "a written setting is missing from kWriteOrder, or stands in it twice");
+
+// Every setting whose line depends on an ID type knows which setting holds it.
+constexpr bool KnowsEveryIdType() {
+    constexpr unsigned kByIdType = kRadioZeroForAll | kWrittenUnlessTel | kWrittenIfTel;
+    for (int id = 0; id < kSettingCount; ++id) {
+        const auto setting = static_cast<S>(id);
+        if ((kSettingFlags[id] & kByIdType) != 0 && IdTypeSettingOf(setting) == setting) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(KnowsEveryIdType(), "a setting written by its ID type is missing from kIdTypes");
 
 class Writer {
   public:
@@ -293,24 +323,22 @@ class Writer {
         const SettingDef& def = GetSettingDef(field.id);
         if (ElementSlot(def, element) < 0) return;
         if (def.Has(kNetwork) && !toFile_ && doc_.networkReadOnly) return;
-        if ((field.marks & kComposedFileInfo) != 0 && !toFile_) return;
+        if (def.Has(kComposedInFile) && !toFile_) return;
 
         const std::u16string& stored = doc_.GetValue(field.id, 0, element);
-        const std::u16string& idType = doc_.GetValue(field.idType, 0, element);
-        if ((field.marks & kNonZeroOnly) != 0 && ReadDecimal(stored) == 0) return;
-        if ((field.marks & kUnlessTel) != 0 && idType == u"tel") return;
-        if ((field.marks & kOnlyTel) != 0 && idType != u"tel") return;
+        const std::u16string& idType = doc_.GetValue(IdTypeSettingOf(field.id), 0, element);
+        if (def.Has(kWrittenIfNonZero) && ReadDecimal(stored) == 0) return;
+        if (def.Has(kWrittenUnlessTel) && idType == u"tel") return;
+        if (def.Has(kWrittenIfTel) && idType != u"tel") return;
 
         std::u16string line = ElementKey(field.id, element);
         line.push_back(u'=');
-        if ((field.marks & kRadioZeroForAll) != 0 && !toFile_ && idType == u"all") {
+        if (def.Has(kRadioZeroForAll) && !toFile_ && idType == u"all") {
             line.push_back(u'0');
-        } else if ((field.marks & kScrambledInFile) != 0 && toFile_) {
+        } else if (def.Has(kScrambledInFile) && toFile_) {
             line.append(ScrambleAccessPass(stored));
-        } else if ((field.marks & kComposedFileInfo) != 0) {
-            AppendWithoutLineBreaks(line, doc_.GetCallId());
-            line.append(u" : ");
-            AppendWithoutLineBreaks(line, doc_.GetDispName(0));
+        } else if (def.Has(kComposedInFile)) {
+            AppendWithoutLineBreaks(line, doc_.ComposeFileInfoName());
         } else {
             AppendWithoutLineBreaks(line, stored);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,7 +55,33 @@ enum SettingFlag : unsigned {
     kAlwaysStore = 1u << 5,       // the setter stores and marks modified even when unchanged
     kSetsGps = 1u << 6,           // an accepted value sets gps from its bit 0 first
     kSetsAllCallDisp = 1u << 7,   // the text "0" sets all_call_disp to "on" first
+    // How the configuration text carries a value other than as "key=stored value":
+    kScrambledInFile = 1u << 8,    // files hold it scrambled (ScrambleAccessPass); the radio not
+    kComposedInFile = 1u << 9,     // files hold ComposeFileInfoName() instead of the stored
+                                   // value, the radio gets no line, and a read from the radio
+                                   // composes it the same way
+    kRadioZeroForAll = 1u << 10,   // to the radio "0" while the element's ID type is "all"
+    kWrittenIfNonZero = 1u << 11,  // only elements whose decimal value is not 0 ("" counts as 0)
+    kWrittenUnlessTel = 1u << 12,  // only elements whose ID type is not "tel"
+    kWrittenIfTel = 1u << 13,      // only elements whose ID type is "tel"
 };
+
+// The flags of every setting, indexed by SettingId: what compile-time checks of the catalogue
+// read (the writer's order covers every written setting).
+inline constexpr unsigned kSettingFlags[] = {
+#define PELION_PLAIN(Name, key, rule, defaultValue, flags) (flags),
+#define PELION_PLAIN_INDEXED(Name, key, shape, rule, defaultValue, flags) (flags),
+#define PELION_PROFILE(Name, key, rule, defaultValue, flags) (flags),
+#define PELION_PROFILE_INDEXED(Name, key, shape, rule, defaultValue, flags, ...) (flags),
+#define PELION_PROFILE_FIXED(Name, key, defaultValue, flags) (flags),
+#include "document/SettingCatalogue.inc"
+};
+static_assert(std::size(kSettingFlags) == kSettingCount);
+
+// The fields of one ID-list entry, in the order the reader reads them and the writer writes
+// them; an entry is reset as a whole.
+inline constexpr SettingId kIdEntryFields[] = {SettingId::Name, SettingId::Yomi, SettingId::IdType,
+                                               SettingId::Id, SettingId::Number};
 
 // How the element keys of the configuration text are formed.
 struct KeyShape {

@@ -82,11 +82,16 @@ std::u16string ScrambleAccessPass(std::u16string_view value,
 }
 
 std::u16string UnscrambleAccessPass(std::u16string_view text) {
-    if (text.size() < 2) return {};
+    return TryUnscrambleAccessPass(text).value_or(std::u16string());
+}
+
+std::optional<std::u16string> TryUnscrambleAccessPass(std::u16string_view text) {
+    if (text.empty()) return std::u16string();
+    if (text.size() < 2) return std::nullopt;
     const std::u16string_view groups = text.substr(2);
-    if (groups.empty() || groups.size() % 4 != 0) return {};
+    if (groups.empty() || groups.size() % 4 != 0) return std::nullopt;
     if (!std::all_of(text.begin(), text.end(), [](char16_t c) { return HexDigitValue(c) >= 0; })) {
-        return {};
+        return std::nullopt;
     }
     unsigned key = 0;
     ReadHex(text.substr(0, 2), key);

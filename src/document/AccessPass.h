@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,9 @@ std::u16string ScrambleAccessPass(std::u16string_view value,
 // text, and so does any text that cannot be a scrambled password: a length other than 2 plus a
 // positive multiple of 4, or a character that is not a hexadecimal digit.
 std::u16string UnscrambleAccessPass(std::u16string_view text);
+
+// As above, but nothing for a text that cannot be a scrambled password (so that an empty
+// password, which scrambles to 70 characters too, can be told from a damaged text).
+std::optional<std::u16string> TryUnscrambleAccessPass(std::u16string_view text);
 
 }  // namespace pelion

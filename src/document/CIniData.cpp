@@ -47,8 +47,26 @@ void ForEachSegment(std::u16string_view text, Fn&& segment) {
 
 }  // namespace
 
-void CIniData::ParseText(std::u16string_view text) {
+CIniData::CIniData(const CIniData& other) : map_(other.map_), repeats_(other.repeats_) {
+    // The copy's views must point into its own nodes.
+    keyOrder_.reserve(other.keyOrder_.size());
+    for (const std::u16string_view key : other.keyOrder_)
+        keyOrder_.emplace_back(map_.find(key)->first);
+}
+
+CIniData& CIniData::operator=(const CIniData& other) {
+    if (this != &other) *this = CIniData(other);
+    return *this;
+}
+
+void CIniData::Clear() {
     map_.clear();
+    keyOrder_.clear();
+    repeats_.clear();
+}
+
+void CIniData::ParseText(std::u16string_view text) {
+    Clear();
     // A settings file has one key per 20 to 40 characters; growing the table once up front
     // saves the rehashes of a full file.
     map_.reserve(text.size() / 32);
@@ -61,7 +79,7 @@ void CIniData::ParseText(std::u16string_view text) {
 }
 
 void CIniData::ParseHexText(std::u16string_view text) {
-    map_.clear();
+    Clear();
     ForEachSegment(text, [this](std::u16string_view hexLine) {
         const std::u16string line = DecodeHexLine(hexLine);
         const size_t equals = line.find(u'=');
@@ -78,8 +96,26 @@ std::u16string_view CIniData::GetValue(std::u16string_view key,
     return found == map_.end() ? defaultValue : std::u16string_view(found->second);
 }
 
+const std::u16string* CIniData::Find(std::u16string_view key) const {
+    const auto found = map_.find(key);
+    return found == map_.end() ? nullptr : &found->second;
+}
+
 void CIniData::SetValue(std::u16string_view key, std::u16string_view value) {
-    map_.try_emplace(std::u16string(key)).first->second.assign(value);
+    const auto [entry, inserted] = map_.try_emplace(std::u16string(key));
+    entry->second.assign(value);
+    // The map's nodes never move, so a view of a stored key stays valid until it is erased.
+    if (inserted) {
+        keyOrder_.emplace_back(entry->first);
+    } else {
+        ++repeats_[std::u16string(key)];
+    }
+}
+
+unsigned CIniData::TimesSet(std::u16string_view key) const {
+    if (!map_.contains(key)) return 0;
+    const auto found = repeats_.find(key);
+    return found == repeats_.end() ? 1 : found->second + 1;
 }
 
 std::u16string CIniData::BuildHexText(const std::vector<std::u16string>& lines) {

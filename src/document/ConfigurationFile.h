@@ -22,6 +22,13 @@ inline constexpr uint32_t kMsgIdNameShortened = 2155;
 inline constexpr uint32_t kMsgIdMessageShortened = 2156;
 inline constexpr uint32_t kMsgIdStatusShortened = 2157;
 inline constexpr uint32_t kMsgIdInvalidIdEntry = 2158;
+// Lines of a file not taken as written. 5020: key, value as read, what the setting accepts, value
+// kept. 5021: key, value (no such setting). 5022: key, number of lines, value used.
+inline constexpr uint32_t kMsgValueRefused = 5020;
+inline constexpr uint32_t kMsgUnknownKey = 5021;
+inline constexpr uint32_t kMsgRepeatedKey = 5022;
+// 5023: key of a scrambled value that holds none (the value stays empty).
+inline constexpr uint32_t kMsgScrambledUnreadable = 5023;
 
 // Marks a file as a configuration file wherever it stands in the text.
 inline constexpr std::u16string_view kConfigurationIdentifier =

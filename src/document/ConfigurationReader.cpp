@@ -9,6 +9,7 @@
 #include "document/AccessPass.h"
 #include "document/CloneSoftDoc.h"
 #include "document/ConfigurationFile.h"
+#include "document/RuleDescription.h"
 #include "lang/LangText.h"
 
 namespace pelion {
@@ -67,24 +68,31 @@ class Reader {
             }
         }
         if (composed_) ReadComposed(*composed_);
+        if (fromFile_) ReportUnreadLines();
         return result_;
     }
 
   private:
     // The text the map holds for one element; a missing key gives the current value (the
     // default just applied), or the empty text for the values only the radio reports. The view
-    // lives as long as the map and the element's value stay unchanged.
-    std::u16string_view Lookup(S id, int element) const {
-        const SettingDef& def = GetSettingDef(id);
-        const std::u16string& key = ElementKey(id, element);
-        if (def.Has(kReadEmptyDefault)) return map_.GetValue(key, {});
-        return map_.GetValue(key, doc_.GetValue(id, 0, element));
+    // lives as long as the map and the element's value stay unchanged. `present` tells whether
+    // the text holds the key.
+    std::u16string_view Lookup(S id, int element, bool& present) const {
+        const std::u16string* found = map_.Find(ElementKey(id, element));
+        present = found != nullptr;
+        if (present) return *found;
+        if (GetSettingDef(id).Has(kReadEmptyDefault)) return {};
+        return doc_.GetValue(id, 0, element);
     }
 
     // Reads one element through its setter; returns the setter's verdict and, when asked,
-    // leaves the text offered to it in `offered`.
-    int ReadElement(S id, int element, std::u16string* offered = nullptr) {
-        std::u16string_view value = Lookup(id, element);
+    // leaves the text offered to it in `offered`. A value of a file that the setter refuses is
+    // reported unless `reportRefusal` is false (the caller reports it its own way).
+    int ReadElement(S id, int element, std::u16string* offered = nullptr,
+                    bool reportRefusal = true) {
+        bool present = false;
+        const std::u16string_view read = Lookup(id, element, present);
+        std::u16string_view value = read;
         std::u16string unbroken;
         if (value.find_first_of(u"\r\n") != std::u16string_view::npos) {
             AppendWithoutLineBreaks(unbroken, value);
@@ -93,7 +101,14 @@ class Reader {
         std::u16string kept;
         if (CutToLimit(id, element, value, kept)) value = kept;
         if (offered != nullptr) offered->assign(value);
-        return doc_.SetValue(id, 0, element, value);
+        const int verdict = doc_.SetValue(id, 0, element, value);
+        if (verdict == 0 && present && fromFile_ && reportRefusal) {
+            const SettingDef& def = GetSettingDef(id);
+            warnings_->push_back(FormatLangText(kMsgValueRefused, ElementKey(id, element), read,
+                                                DescribeSettingRule(ElementRuleOf(def, element)),
+                                                doc_.GetValue(id, 0, element)));
+        }
+        return verdict;
     }
 
     // Names, messages and status texts longer than their byte limit are cut, with a warning,
@@ -128,8 +143,10 @@ class Reader {
             bool reset = false;
             for (const S field : kIdEntryFields) {
                 std::u16string offered;
-                const int verdict = ReadElement(field, entry, &offered);
-                if (verdict == 0 && (field == S::Id || field == S::Number) && !reset) {
+                // A refused ID or number is reported as the invalid entry it makes.
+                const bool identity = field == S::Id || field == S::Number;
+                const int verdict = ReadElement(field, entry, &offered, !identity);
+                if (verdict == 0 && identity && !reset) {
                     reset = true;
                     rejected = field;
                     rejectedText = std::move(offered);
@@ -146,10 +163,20 @@ class Reader {
         }
     }
 
-    // A file holds the value scrambled; a missing key keeps the current value.
+    // A file holds the value scrambled; a missing key keeps the current value. A text that
+    // holds no scrambled value (typed in by hand, damaged) gives the empty value, with a word.
     void ReadScrambled(S id) {
-        const std::u16string current = ScrambleAccessPass(doc_.GetValue(id, 0, 0));
-        doc_.SetValue(id, 0, 0, UnscrambleAccessPass(map_.GetValue(ElementKey(id, 0), current)));
+        const std::u16string& key = ElementKey(id, 0);
+        const std::u16string* found = map_.Find(key);
+        if (found == nullptr) return;
+        const std::optional<std::u16string> unscrambled = TryUnscrambleAccessPass(*found);
+        if (!unscrambled) warnings_->push_back(FormatLangText(kMsgScrambledUnreadable, key));
+        const std::u16string value = unscrambled.value_or(std::u16string());
+        if (doc_.SetValue(id, 0, 0, value) == 0) {
+            warnings_->push_back(FormatLangText(
+                kMsgValueRefused, key, *found,
+                DescribeSettingRule(ElementRuleOf(GetSettingDef(id), 0)), doc_.GetValue(id, 0, 0)));
+        }
     }
 
     // From a file the text is kept as read; from the radio it is composed as a file stores it.
@@ -158,6 +185,20 @@ class Reader {
             ReadElement(id, 0);
         } else {
             doc_.SetValue(id, 0, 0, doc_.ComposeFileInfoName());
+        }
+    }
+
+    // Lines of a file that no setting took, and keys given more than once, in file order. A
+    // line whose key starts with ";" is a comment.
+    void ReportUnreadLines() {
+        for (const std::u16string_view key : map_.KeysInOrder()) {
+            if (key.starts_with(u';')) continue;
+            const std::u16string_view value = map_.GetValue(key, {});
+            if (!FindSettingByKey(key)) {
+                warnings_->push_back(FormatLangText(kMsgUnknownKey, key, value));
+            } else if (const unsigned times = map_.TimesSet(key); times > 1) {
+                warnings_->push_back(FormatLangText(kMsgRepeatedKey, key, times, value));
+            }
         }
     }
 

@@ -461,7 +461,8 @@ TEST_P(RoundTripTest, EverySettingElementComesBack) {
         ASSERT_TRUE(SaveConfigurationFile(doc, path).Saved());
         const OpenResult result = OpenConfigurationFile(copy, path);
         ASSERT_EQ(result.status, OpenStatus::Opened) << Narrow(result.message);
-        EXPECT_TRUE(result.warnings.empty());
+        for (const std::u16string& line : result.warnings)
+            ADD_FAILURE() << Narrow(line);
     }
 
     for (int position = 0; position < kSettingCount; ++position) {

@@ -21,7 +21,13 @@ constexpr std::u16string_view kLangText =
     u"2155\tN%u|%s|%s\n"
     u"2156\tM%u|%s|%s\n"
     u"2157\tS%u|%s|%s\n"
-    u"2158\tE%u|%s|%s\n";
+    u"2158\tE%u|%s|%s\n"
+    u"5000\t{%s}\n"
+    u"5004\t%u..%u\n"
+    u"5020\tR|%s|%s|%s|%s\n"
+    u"5021\tU|%s|%s\n"
+    u"5022\tD|%s|%u|%s\n"
+    u"5023\tP|%s\n";
 
 class ReaderTest : public ::testing::Test {
   protected:
@@ -65,6 +71,8 @@ struct ValueCase {
     bool fromFile;
     std::u16string key;
     std::u16string expected;
+    // What a file held that was not taken as written; nothing is said of the radio's text.
+    std::vector<std::u16string> warnings = {};
 };
 
 void PrintTo(const ValueCase& c, std::ostream* os) {
@@ -77,23 +85,53 @@ TEST_P(ReaderValueTest, StoresTheExpectedValue) {
     const ValueCase& c = GetParam();
     EXPECT_EQ(Read(c.text, c.fromFile), 1);
     EXPECT_EQ(Value(c.key), c.expected);
-    EXPECT_TRUE(Warnings().empty());
+    EXPECT_EQ(Warnings(), c.warnings);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ReaderValueTest,
     ::testing::Values(
         ValueCase{"ValueMayHoldEquals", u"admin_pass_01=b=c", true, u"admin_pass_01", u"b=c"},
-        ValueCase{"LaterKeyWins", u"mic_gain_01=3\r\nmic_gain_01=6", true, u"mic_gain_01", u"6"},
-        ValueCase{"LeadingSpaceKeyIgnored", u" tac_01=off", true, u"tac_01", u"on"},
-        ValueCase{"RejectedValueKeepsDefault", u"tac_01=On", true, u"tac_01", u"on"},
+        ValueCase{"LaterKeyWins",
+                  u"mic_gain_01=3\r\nmic_gain_01=6",
+                  true,
+                  u"mic_gain_01",
+                  u"6",
+                  {u"D|mic_gain_01|2|6"}},
+        ValueCase{
+            "LeadingSpaceKeyIgnored", u" tac_01=off", true, u"tac_01", u"on", {u"U| tac_01|off"}},
+        ValueCase{"CommentLineIgnoredSilently", u";note=this", true, u"tac_01", u"on"},
+        ValueCase{"RejectedValueKeepsDefault",
+                  u"tac_01=On",
+                  true,
+                  u"tac_01",
+                  u"on",
+                  {u"R|tac_01|On|{off, on}|on"}},
+        ValueCase{"RejectedNumberKeepsDefault",
+                  u"mic_gain_01=99",
+                  true,
+                  u"mic_gain_01",
+                  u"0",
+                  {u"R|mic_gain_01|99|{-12, -9, -6, -3, 0, 3, 6, 9, 12}|0"}},
+        ValueCase{"AddressWithTrailingSpaceRefused",
+                  u"ipaddr=10.1.2.3 ",
+                  true,
+                  u"ipaddr",
+                  u"192.168.0.1",
+                  {u"R|ipaddr|10.1.2.3 |ID_5011|192.168.0.1"}},
+        ValueCase{"RefusedRadioValueNotReported", u"tac_01=On", false, u"tac_01", u"on"},
+        ValueCase{"UnknownRadioKeyNotReported", u"model=X", false, u"tac_01", u"on"},
         ValueCase{"ValueNormalisedBySetter", u"def_id_01=7", false, u"def_id_01", u"00007"},
         ValueCase{"PlainIndexedSecondElement", u"iccid2=8981", false, u"iccid2", u"8981"},
         ValueCase{"ReadOnlySettingRead", u"tot_01=11", true, u"tot_01", u"11"},
         ValueCase{"MissingRadioValueRejectedKeepsDefault", u"", false, u"tenant", u"1"},
         ValueCase{"RadioValueRead", u"tenant=5", false, u"tenant", u"5"},
-        ValueCase{"PortRuleApplies", u"extio_port_10_io_01=in", true, u"extio_port_10_io_01",
-                  u"out"},
+        ValueCase{"PortRuleApplies",
+                  u"extio_port_10_io_01=in",
+                  true,
+                  u"extio_port_10_io_01",
+                  u"out",
+                  {u"R|extio_port_10_io_01|in|{out}|out"}},
         ValueCase{"PortRead", u"extio_port_15_io_01=in", true, u"extio_port_15_io_01", u"in"},
         ValueCase{"AddressTableByPlainIndex", u"extio_addrtable_15_01=500", true,
                   u"extio_addrtable_15_01", u"500"},
@@ -108,8 +146,14 @@ INSTANTIATE_TEST_SUITE_P(
                   u"on"},
         ValueCase{"AccessPassUnscrambledFromFile", u"access_pass=" + ScrambleAccessPass(u"1234"),
                   true, u"access_pass", u"1234"},
-        ValueCase{"PlainAccessPassInFileIsNotAPassword", u"access_pass=1234", true, u"access_pass",
-                  u""},
+        ValueCase{"EmptyAccessPassFromFile", u"access_pass=" + ScrambleAccessPass(u""), true,
+                  u"access_pass", u""},
+        ValueCase{"PlainAccessPassInFileIsNotAPassword",
+                  u"access_pass=1234",
+                  true,
+                  u"access_pass",
+                  u"",
+                  {u"P|access_pass"}},
         ValueCase{"AccessPassPlainFromRadio", u"access_pass=1234", false, u"access_pass", u"1234"},
         ValueCase{"FileInfoKeptAsReadFromFile", u"call_id=123\r\ncs_file_info_name=any = text",
                   true, u"cs_file_info_name", u"any = text"},

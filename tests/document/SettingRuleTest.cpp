@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "document/RuleDescription.h"
+#include "support/TestLanguage.h"
 
 namespace pelion {
 namespace {
@@ -98,6 +102,43 @@ const std::vector<RuleCase> kRuleCases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SettingRuleTest, ::testing::ValuesIn(kRuleCases));
+
+}  // namespace
+}  // namespace pelion
+
+namespace pelion {
+namespace {
+
+// What a refused value's message says the setting accepts: the kind's text, then one text per
+// option of the rule, in a fixed order.
+TEST(DescribeSettingRule, KindThenOptions) {
+    const test::TestLanguage language;
+    ASSERT_EQ(language.Load(u"5000\tone of %s\n5001\tany\n5002\t<=%u chars\n5004\t%u-%u\n"
+                            u"5005\t|0\n5006\t|even\n5007\t|step %u\n5008\t|empty\n"
+                            u"5009\t|or %s\n5010\thex<=%X\n5011\taddress\n5012\tmask\n"
+                            u"5015\tfixed\n5016\t|not empty\n"),
+              0);
+    constexpr std::u16string_view kWithEmpty[] = {u"", u"on"};
+    const std::vector<std::pair<SettingRule, std::u16string>> cases = {
+        {Keywords(kOffOn), u"one of off, on"},
+        {Keywords(kWithEmpty), u"one of \"\", on"},
+        {FreeText(), u"any"},
+        {MaxChars(16), u"<=16 chars"},
+        {Number(11, 600, NumberForm::Plain).OrZero().NonEmpty(), u"11-600|0|not empty"},
+        {Number(1, 65535, NumberForm::Plain).EvenOnly(), u"1-65535|even"},
+        {Number(0, 100, NumberForm::Plain).Step(10), u"0-100|step 10"},
+        {Number(1, 500, NumberForm::Plain).NonEmpty(), u"1-500"},
+        {Number(1, 60000, NumberForm::FiveDigits).OrEmpty(), u"1-60000|empty"},
+        {Number(1, 16, NumberForm::Plain).OrKeywords(kNullOrZero), u"1-16|or Null, 0"},
+        {Hex(0xFF), u"hex<=FF"},
+        {IPv4(IpHostRules).OrEmpty(), u"address|empty"},
+        {IPv4(IpMaskRule), u"mask"},
+        {Fixed(), u"fixed"},
+    };
+    for (const auto& [rule, expected] : cases) {
+        EXPECT_EQ(DescribeSettingRule(rule), expected);
+    }
+}
 
 }  // namespace
 }  // namespace pelion

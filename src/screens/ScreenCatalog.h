@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ui/app/SettingScreen.h"
+#include "ui/screenapi/SettingScreen.h"
 
 class QWidget;
 

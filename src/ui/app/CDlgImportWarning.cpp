@@ -12,7 +12,7 @@
 
 #include "lang/LangText.h"
 #include "text/CodePage.h"
-#include "ui/dialog/MessageBox.h"
+#include "ui/dialog/Dialogs.h"
 
 namespace pelion::ui {
 namespace {
@@ -105,6 +105,12 @@ void CDlgImportWarning::Save() {
                 QStringLiteral("%1\n\n\"%2\": %3")
                     .arg(Lang(kMsgSaveFailed), QDir::toNativeSeparators(name), file.errorString()),
                 MessageIcon::Error);
+}
+
+void ShowImportWarnings(QWidget* parent, const std::vector<std::u16string>& lines) {
+    if (lines.empty()) return;
+    CDlgImportWarning dialog(lines, parent);
+    RunDialog(dialog);
 }
 
 }  // namespace pelion::ui

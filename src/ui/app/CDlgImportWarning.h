@@ -33,4 +33,8 @@ class CDlgImportWarning : public QDialog {
     QPushButton* close_ = nullptr;
 };
 
+// After a configuration read or an ID-list import has finished: lists its warning lines in the
+// dialog, run through the dialog seam; nothing when there are none.
+void ShowImportWarnings(QWidget* parent, const std::vector<std::u16string>& lines);
+
 }  // namespace pelion::ui

@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,23 +14,20 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QToolBar>
-#include <filesystem>
-#include <system_error>
 
 #include "document/CloneSoftDoc.h"
-#include "document/ConfigurationFile.h"
-#include "document/IdListCsv.h"
 #include "lang/LangText.h"
 #include "ui/app/CDlgAbout.h"
 #include "ui/app/CDlgImportWarning.h"
 #include "ui/app/CLeftView.h"
 #include "ui/app/CTitleView.h"
 #include "ui/app/CommandIds.h"
+#include "ui/app/DocumentCommands.h"
 #include "ui/app/FolderScreen.h"
+#include "ui/app/MenuTable.h"
 #include "ui/app/TreeTable.h"
-#include "ui/dialog/MessageBox.h"
+#include "ui/dialog/Dialogs.h"
 #include "ui/help/CHelpView.h"
 #include "ui/help/HelpEngine.h"
 #include "ui/help/HelpFile.h"
@@ -43,46 +38,16 @@
 namespace pelion::ui {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr char16_t kProductName[] = u"Pelion #31";
-// The file type of the document: file dialog filter and default extension.
-constexpr char16_t kDocumentFilter[] = u"Config file (*.ini)";
-constexpr char16_t kDocumentExtension[] = u"ini";
 
 constexpr uint32_t kMsgToolBarTitle = 2015;
 constexpr uint32_t kMsgNotAvailable = 2016;
-constexpr uint32_t kMsgIdListFilter = 2110;
-constexpr uint32_t kMsgIdListExportFailed = 2019;
-// "Save changes to %s?" with the document's path, or its title when it has none.
-constexpr uint32_t kMsgAskToSave = 61699;
 
 constexpr QSize kInitialSize(1024, 720);
 constexpr int kHelpPaneHeight = 240;
 
-std::function<void(CDlgImportWarning&)>& ImportWarningHook() {
-    static std::function<void(CDlgImportWarning&)> hook;
-    return hook;
-}
-
 QString Lang(uint32_t id) {
     return QString::fromStdU16String(GetLangText(id));
-}
-
-fs::path FsPath(const QString& path) {
-    return fs::path(path.toStdU16String());
-}
-
-// Why a CSV file could not be read. On POSIX systems "invalid data" and "permission denied"
-// share one number: a file that opens was refused for its content.
-QString CsvReadReason(int error, const QString& path) {
-    if (error == kCsvInvalidData) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            return QString::fromStdU16String(LangLoadErrorText(kLangInvalidData));
-        }
-    }
-    return QString::fromStdString(std::system_category().message(error));
 }
 
 }  // namespace
@@ -92,19 +57,16 @@ CMainFrame::CMainFrame(CloneSoftDoc& doc, SettingScreenFactory factory, QWidget*
     setObjectName(QStringLiteral("mainFrame"));
     setAcceptDrops(true);
     helpEngine_ = new HelpEngine(HelpFilePath(), this);
+    documents_ = new DocumentCommands(doc_, this);
+    connect(documents_, &DocumentCommands::documentNameChanged, this, &CMainFrame::UpdateCaption);
+    connect(documents_, &DocumentCommands::recentFilesChanged, this,
+            &CMainFrame::UpdateRecentFileMenu);
 
     CreateMenus();
-    TranslateMenu(menuBar());
     statusBar_ = new LangStatusBar(this);
     setStatusBar(statusBar_);
     CreateToolBar();
-    // Remote access settings keep their command but are not offered in the menu.
-    readOnlyMenu_->removeAction(Command(cmd::kReadOnlyRemoteAccess));
-    TranslateMenu(menuBar());
-    for (const auto& [id, action] : commands_)
-        ApplyCommandTexts(action);
     connection_ = LoadConnectionSettings();
-    recentFiles_.Load();
     UpdateRecentFileMenu();
 
     CreateClientArea();
@@ -137,94 +99,25 @@ CMainFrame::~CMainFrame() {
     SaveConnectionSettings(connection_);
 }
 
-void CMainFrame::SetImportWarningHook(std::function<void(CDlgImportWarning&)> hook) {
-    ImportWarningHook() = std::move(hook);
-}
-
-QAction* CMainFrame::AddCommand(QMenu* menu, uint32_t id, const QString& text) {
-    auto* action = new QAction(text, this);
-    SetCommandId(action, id);
-    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-    menu->addAction(action);
-    commands_[id] = action;
-    return action;
-}
-
 QAction* CMainFrame::Command(uint32_t id) const {
     const auto found = commands_.find(id);
     return found == commands_.end() ? nullptr : found->second;
 }
 
 void CMainFrame::CreateMenus() {
-    QMenuBar* bar = menuBar();
-    QStyle* look = style();
-
-    fileMenu_ = bar->addMenu(QStringLiteral("&File"));
-    QAction* action = AddCommand(fileMenu_, cmd::kFileNew, QStringLiteral("&New\tCtrl+N"));
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    action->setIcon(look->standardIcon(QStyle::SP_FileIcon));
-    action = AddCommand(fileMenu_, cmd::kFileOpen, QStringLiteral("&Open...\tCtrl+O"));
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    action->setIcon(look->standardIcon(QStyle::SP_DialogOpenButton));
-    action = AddCommand(fileMenu_, cmd::kFileSave, QStringLiteral("&Save\tCtrl+S"));
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    action->setIcon(look->standardIcon(QStyle::SP_DialogSaveButton));
-    AddCommand(fileMenu_, cmd::kFileSaveAs, QStringLiteral("Save &As..."));
-    fileMenu_->addSeparator();
-    QMenu* idList = fileMenu_->addMenu(QStringLiteral("&ID List"));
-    AddCommand(idList, cmd::kIdListImport, QStringLiteral("&Import..."));
-    AddCommand(idList, cmd::kIdListExport, QStringLiteral("&Export..."));
-    fileMenu_->addSeparator();
-    for (int i = 0; i < cmd::kRecentFileCount; ++i) {
-        recentActions_[static_cast<size_t>(i)] = AddCommand(
-            fileMenu_, cmd::kRecentFile1 + static_cast<uint32_t>(i), QStringLiteral("Recent File"));
+    MenuBarParts parts = BuildMenuBar(*menuBar());
+    commands_ = std::move(parts.commands);
+    for (const auto& [id, action] : commands_) {
+        connect(action, &QAction::triggered, this, [this, id = id] { RunCommand(id); });
     }
-    fileMenu_->addSeparator();
-    AddCommand(fileMenu_, cmd::kAppExit, QStringLiteral("E&xit"));
-
-    QMenu* port = bar->addMenu(QStringLiteral("COM &Port"));
-    AddCommand(port, cmd::kComPort1, QStringLiteral("COM1"));
-    AddCommand(port, cmd::kComPort2, QStringLiteral("COM2"));
-    AddCommand(port, cmd::kComPort3, QStringLiteral("COM3"));
-    AddCommand(port, cmd::kComPort4, QStringLiteral("COM4"));
-    AddCommand(port, cmd::kComPortMore, QStringLiteral("&More..."));
-    port->addSeparator();
-    AddCommand(port, cmd::kComPortSearch, QStringLiteral("&Search"));
-    port->addSeparator();
-    AddCommand(port, cmd::kComSpeed9600, QStringLiteral("Speed:9600bps"));
-    AddCommand(port, cmd::kComSpeed38400, QStringLiteral("Speed:38400bps"));
-
-    QMenu* clone = bar->addMenu(QStringLiteral("&Clone"));
-    action = AddCommand(clone, cmd::kCloneRead, QStringLiteral("&Read <- TR"));
-    action->setIcon(look->standardIcon(QStyle::SP_ArrowLeft));
-    action = AddCommand(clone, cmd::kCloneWrite, QStringLiteral("&Write -> TR"));
-    action->setIcon(look->standardIcon(QStyle::SP_ArrowRight));
-    clone->addSeparator();
-    action = AddCommand(clone, cmd::kCloneInformation, QStringLiteral("&Information"));
-    action->setIcon(look->standardIcon(QStyle::SP_MessageBoxInformation));
-    AddCommand(clone, cmd::kCloneInitialization, QStringLiteral("I&nitialization"));
-
-    QMenu* firmware = bar->addMenu(QStringLiteral("Firm&ware"));
-    AddCommand(firmware, cmd::kFirmwareUpdate, QStringLiteral("&Update..."));
-
-    readOnlyMenu_ = bar->addMenu(QStringLiteral("&Read Only"));
-    AddCommand(readOnlyMenu_, cmd::kReadOnlyNetwork, QStringLiteral("&Network Settings"))
-        ->setCheckable(true);
-    AddCommand(readOnlyMenu_, cmd::kReadOnlyRemoteAccess, QStringLiteral("&Remote Access Settings"))
-        ->setCheckable(true);
-
-    QMenu* view = bar->addMenu(QStringLiteral("&View"));
-    AddCommand(view, cmd::kViewToolBar, QStringLiteral("&Tool Bar"))->setCheckable(true);
-    AddCommand(view, cmd::kViewStatusBar, QStringLiteral("&Status Bar"))->setCheckable(true);
-
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    AddCommand(help, cmd::kHelpHelp, QStringLiteral("&Help"));
-    help->addSeparator();
-    AddCommand(help, cmd::kAppAbout, QStringLiteral("&About Pelion..."));
-
-    connect(fileMenu_, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
-    connect(readOnlyMenu_, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
-    connect(view, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
+    for (size_t i = 0; i < recentActions_.size(); ++i) {
+        recentActions_[i] = Command(cmd::kRecentFile1 + static_cast<uint32_t>(i));
+    }
+    readOnlyMenu_ = parts.popups.at(kPopupReadOnly);
+    // Command states are brought up to date before a menu opens.
+    for (QAction* popup : menuBar()->actions()) {
+        connect(popup->menu(), &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
+    }
 }
 
 void CMainFrame::CreateToolBar() {
@@ -233,13 +126,7 @@ void CMainFrame::CreateToolBar() {
     toolBar_->setWindowTitle(Lang(kMsgToolBarTitle));
     toolBar_->setIconSize(QSize(16, 16));
     toolBar_->setAllowedAreas(Qt::TopToolBarArea);
-    toolBar_->addAction(Command(cmd::kFileNew));
-    toolBar_->addAction(Command(cmd::kFileOpen));
-    toolBar_->addAction(Command(cmd::kFileSave));
-    toolBar_->addSeparator();
-    toolBar_->addAction(Command(cmd::kCloneRead));
-    toolBar_->addAction(Command(cmd::kCloneWrite));
-    toolBar_->addAction(Command(cmd::kCloneInformation));
+    BuildToolBar(*toolBar_, commands_);
     addToolBar(Qt::TopToolBarArea, toolBar_);
 }
 
@@ -363,14 +250,8 @@ void CMainFrame::ShowHelpPage(const QString& url) {
 void CMainFrame::OnDocumentUpdate(int hint, const DocumentHintObject* object) {
     if (hint != HintDocumentReset && hint != HintConfigurationRead) return;
     if (hint == HintConfigurationRead) {
-        const auto* warnings = dynamic_cast<const WarningListHint*>(object);
-        if (warnings && !warnings->lines.empty()) {
-            CDlgImportWarning dialog(warnings->lines, this);
-            if (ImportWarningHook()) {
-                ImportWarningHook()(dialog);
-            } else {
-                dialog.exec();
-            }
+        if (const auto* warnings = dynamic_cast<const WarningListHint*>(object)) {
+            ShowImportWarnings(this, warnings->lines);
         }
     }
     UpdateFileInfoPane();
@@ -420,7 +301,7 @@ void CMainFrame::UpdateCaption() {
 }
 
 void CMainFrame::UpdateRecentFileMenu() {
-    const QStringList& entries = recentFiles_.Entries();
+    const QStringList& entries = RecentFiles().Entries();
     for (size_t i = 0; i < recentActions_.size(); ++i) {
         QAction* action = recentActions_[i];
         if (entries.isEmpty() && i == 0) {
@@ -452,30 +333,28 @@ void CMainFrame::UpdateCommandUi() {
 
 void CMainFrame::RunCommand(uint32_t id) {
     if (id >= cmd::kRecentFile1 && id < cmd::kRecentFile1 + cmd::kRecentFileCount) {
-        OpenRecentFile(static_cast<int>(id - cmd::kRecentFile1));
+        documents_->OpenRecentFile(static_cast<int>(id - cmd::kRecentFile1));
         UpdateCommandUi();
         return;
     }
     switch (id) {
         case cmd::kFileNew:
-            NewDocument();
+            documents_->NewDocument();
             break;
-        case cmd::kFileOpen: {
-            const QString path = AskOpenFileName(this, {}, QString::fromUtf16(kDocumentFilter));
-            if (!path.isEmpty()) OpenDocumentFile(path);
+        case cmd::kFileOpen:
+            documents_->AskAndOpen();
             break;
-        }
         case cmd::kFileSave:
-            SaveDocument();
+            documents_->SaveDocument();
             break;
         case cmd::kFileSaveAs:
-            SaveDocumentAs();
+            documents_->SaveDocumentAs();
             break;
         case cmd::kIdListImport:
-            ImportIdList();
+            documents_->ImportIdList();
             break;
         case cmd::kIdListExport:
-            ExportIdList();
+            documents_->ExportIdList();
             break;
         case cmd::kAppExit:
             close();
@@ -506,106 +385,27 @@ void CMainFrame::RunCommand(uint32_t id) {
 }
 
 bool CMainFrame::SaveModified() {
-    if (!doc_.IsModified()) return true;
-    const std::u16string name = doc_.GetPathName().empty() ? doc_.GetTitle() : doc_.GetPathName();
-    switch (ShowMessage(this, QString::fromStdU16String(FormatLangText(kMsgAskToSave, name)),
-                        MessageIcon::Question, MessageButtons::YesNoCancel)) {
-        case MessageAnswer::Yes:
-            return SaveDocument();
-        case MessageAnswer::No:
-            return true;
-        default:
-            return false;
-    }
+    return documents_->SaveModified();
 }
 
 bool CMainFrame::NewDocument() {
-    if (!SaveModified()) return false;
-    doc_.OnNewDocument();
-    UpdateCaption();
-    return true;
+    return documents_->NewDocument();
 }
 
 bool CMainFrame::OpenDocumentFile(const QString& path) {
-    if (!SaveModified()) return false;
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    const OpenResult result = OpenConfigurationFile(doc_, FsPath(absolute));
-    if (result.status == OpenStatus::Failed) {
-        ShowMessage(this, QString::fromStdU16String(result.message), MessageIcon::Error);
-        recentFiles_.Remove(absolute);
-        recentFiles_.Save();
-        UpdateRecentFileMenu();
-        return false;
-    }
-    if (result.Opened()) {
-        recentFiles_.Add(absolute);
-        recentFiles_.Save();
-        UpdateRecentFileMenu();
-    }
-    doc_.UpdateAllViews(HintDocumentReset);
-    UpdateCaption();
-    return true;
+    return documents_->OpenDocumentFile(path);
 }
 
 bool CMainFrame::SaveDocument() {
-    if (doc_.GetPathName().empty()) return SaveDocumentAs();
-    const SaveResult result =
-        SaveConfigurationFile(doc_, FsPath(QString::fromStdU16String(doc_.GetPathName())));
-    if (!result.Saved()) {
-        ShowMessage(this, QString::fromStdU16String(result.message), MessageIcon::Error);
-        return false;
-    }
-    UpdateCaption();
-    return true;
+    return documents_->SaveDocument();
 }
 
 bool CMainFrame::SaveDocumentAs() {
-    const QString name = AskSaveFileName(this, {}, QString::fromUtf16(kDocumentFilter),
-                                         QString::fromUtf16(kDocumentExtension));
-    if (name.isEmpty()) return false;
-    const QString absolute = QFileInfo(name).absoluteFilePath();
-    const SaveResult result = SaveConfigurationFile(doc_, FsPath(absolute));
-    if (!result.Saved()) {
-        ShowMessage(this, QString::fromStdU16String(result.message), MessageIcon::Error);
-        return false;
-    }
-    recentFiles_.Add(absolute);
-    recentFiles_.Save();
-    UpdateRecentFileMenu();
-    UpdateCaption();
-    return true;
+    return documents_->SaveDocumentAs();
 }
 
-void CMainFrame::OpenRecentFile(int index) {
-    const QStringList& entries = recentFiles_.Entries();
-    if (index < 0 || index >= entries.size()) return;
-    OpenDocumentFile(QString(entries[index]));
-}
-
-void CMainFrame::ImportIdList() {
-    const QString name = AskOpenFileName(this, {}, QtFilterFromLangFilter(Lang(kMsgIdListFilter)));
-    if (name.isEmpty()) return;
-    const CsvImportResult result = ::pelion::ImportIdList(doc_, FsPath(name));
-    if (result.error != 0) {
-        ShowMessage(this,
-                    QStringLiteral("%1\n\n\"%2\": %3")
-                        .arg(QString::fromStdU16String(result.errorText),
-                             QDir::toNativeSeparators(name), CsvReadReason(result.error, name)),
-                    MessageIcon::Error);
-    }
-}
-
-void CMainFrame::ExportIdList() {
-    const QString name = AskSaveFileName(this, {}, QtFilterFromLangFilter(Lang(kMsgIdListFilter)),
-                                         QStringLiteral("csv"));
-    if (name.isEmpty()) return;
-    const CsvExportResult result = ::pelion::ExportIdList(doc_, FsPath(name));
-    if (!result.ok) {
-        ShowMessage(this,
-                    QStringLiteral("%1\n\n%2")
-                        .arg(Lang(kMsgIdListExportFailed), QString::fromStdU16String(result.error)),
-                    MessageIcon::Error);
-    }
+const RecentFileList& CMainFrame::RecentFiles() const {
+    return documents_->RecentFiles();
 }
 
 void CMainFrame::ShowHelpWindow() {
@@ -617,7 +417,7 @@ void CMainFrame::ShowHelpWindow() {
 
 void CMainFrame::ShowAbout() {
     CDlgAbout about(this);
-    about.exec();
+    RunDialog(about);
 }
 
 void CMainFrame::ShowNotAvailable() {

@@ -4,13 +4,12 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 
 #include "document/DocumentObserver.h"
 #include "ui/app/AppSettings.h"
-#include "ui/app/SettingScreen.h"
+#include "ui/screenapi/SettingScreen.h"
 
 class QAction;
 class QMenu;
@@ -25,18 +24,19 @@ class CloneSoftDoc;
 
 namespace pelion::ui {
 
-class CDlgImportWarning;
 class CHelpView;
 class CLeftView;
 class CTitleView;
+class DocumentCommands;
 class FolderScreen;
 class HelpEngine;
 class HelpWindow;
 class LangStatusBar;
 
 // The main window: navigation tree on the left; on the right the current screen above the help
-// pane. It owns the menus, toolbar and status bar, runs the file commands on the document and
-// keeps every screen, created once and shown when its tree node is selected.
+// pane. It owns the menus, toolbar and status bar, dispatches the commands (the document
+// commands to DocumentCommands) and keeps every screen, created once and shown when its tree
+// node is selected.
 class CMainFrame : public QMainWindow, public DocumentObserver {
     Q_OBJECT
   public:
@@ -57,6 +57,7 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
     bool NewDocument();
     bool SaveDocument();
     bool SaveDocumentAs();
+    DocumentCommands& Documents() { return *documents_; }
 
     // Runs a command as its menu item or toolbar button does.
     void RunCommand(uint32_t id);
@@ -76,11 +77,8 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
     QWidget* ScreenWidget(int nodeId) const;
     QTreeWidgetItem* NetworkFolderItem() const { return networkFolder_; }
     QTreeWidgetItem* NetworkScreenItem() const { return networkScreen_; }
-    const RecentFileList& RecentFiles() const { return recentFiles_; }
+    const RecentFileList& RecentFiles() const;
     HelpWindow* HelpWindowIfOpen() const { return helpWindow_; }
-
-    // Tests: called with the import warning dialog instead of running it modally.
-    static void SetImportWarningHook(std::function<void(CDlgImportWarning&)> hook);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -98,7 +96,6 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
     // them would otherwise cost more at start-up than all real screens together).
     QWidget* EnsureScreenWidget(Screen& screen) const;
 
-    QAction* AddCommand(QMenu* menu, uint32_t id, const QString& text);
     void CreateMenus();
     void CreateToolBar();
     void CreateClientArea();
@@ -112,9 +109,6 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
     void ResetTreeMarks();
     void SetNetworkMarks(bool readOnly);
     void ToggleNetworkReadOnly();
-    void ImportIdList();
-    void ExportIdList();
-    void OpenRecentFile(int index);
     void ShowHelpWindow();
     void ShowAbout();
     void ShowNotAvailable();
@@ -123,10 +117,9 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
     CloneSoftDoc& doc_;
     SettingScreenFactory factory_;
     ConnectionSettings connection_;
-    RecentFileList recentFiles_;
+    DocumentCommands* documents_ = nullptr;
 
     std::map<uint32_t, QAction*> commands_;
-    QMenu* fileMenu_ = nullptr;
     QMenu* readOnlyMenu_ = nullptr;
     std::array<QAction*, 8> recentActions_{};
     QToolBar* toolBar_ = nullptr;

@@ -14,7 +14,7 @@
 #include "ui/app/AppSettings.h"
 #include "ui/app/CLeftView.h"
 #include "ui/app/CMainFrame.h"
-#include "ui/dialog/MessageBox.h"
+#include "ui/dialog/Dialogs.h"
 
 namespace pelion::ui {
 namespace {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "ui/app/SettingScreen.h"
+#include "ui/screenapi/SettingScreen.h"
 
 class QApplication;
 

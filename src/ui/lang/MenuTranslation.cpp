@@ -61,6 +61,13 @@ uint32_t PopupMessageId(const QString& text) {
     return 0;
 }
 
+QString PopupText(uint32_t popupId) {
+    for (const Popup& popup : kPopups) {
+        if (popup.id == popupId) return QString::fromUtf16(popup.text);
+    }
+    return {};
+}
+
 uint32_t CommandId(const QAction* action) {
     const QVariant id = action->property(kCommandIdProperty);
     return id.isValid() ? id.toUInt() : 0;

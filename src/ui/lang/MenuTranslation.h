@@ -26,6 +26,9 @@ inline constexpr uint32_t kPopupReadOnly = 100008;
 
 // The message of a pop-up menu built with `text` ("&File" → 100000), or 0 for any other text.
 uint32_t PopupMessageId(const QString& text);
+// The English text a pop-up menu is built with, for its message (100000 → "&File"); empty for
+// any other id.
+QString PopupText(uint32_t popupId);
 
 // The command id an action stands for; 0 for separators, pop-ups and plain actions.
 uint32_t CommandId(const QAction* action);

@@ -8,7 +8,7 @@
 #include "document/CloneSoftDoc.h"
 #include "lang/LangText.h"
 #include "text/SafeFormat.h"
-#include "ui/dialog/MessageBox.h"
+#include "ui/dialog/Dialogs.h"
 #include "ui/grid/KGridListCtrlCombo.h"
 #include "ui/grid/KGridListCtrlEdit.h"
 #include "ui/help/HelpFile.h"

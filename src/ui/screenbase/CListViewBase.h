@@ -8,8 +8,8 @@
 #include <unordered_map>
 
 #include "document/DocumentObserver.h"
-#include "ui/app/SettingScreen.h"
 #include "ui/grid/KGridListView.h"
+#include "ui/screenapi/SettingScreen.h"
 #include "ui/screenbase/ScreenRows.h"
 
 namespace pelion {

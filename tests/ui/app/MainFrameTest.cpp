@@ -29,7 +29,7 @@
 #include "ui/app/CommandIds.h"
 #include "ui/app/FolderScreen.h"
 #include "ui/app/PelionVersion.h"
-#include "ui/dialog/MessageBox.h"
+#include "ui/dialog/Dialogs.h"
 #include "ui/help/CHelpView.h"
 #include "ui/help/HelpFile.h"
 #include "ui/help/HelpWindow.h"
@@ -79,6 +79,21 @@ int ItemCount(QTreeWidget* tree) {
     return count;
 }
 
+// The items of a menu as text: command ids, "-" for a separator, a sub-menu's items in brackets.
+QString MenuItems(const QMenu* menu) {
+    QStringList items;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            items << QStringLiteral("-");
+        } else if (const QMenu* sub = action->menu()) {
+            items << QStringLiteral("[%1]").arg(MenuItems(sub));
+        } else {
+            items << QString::number(CommandId(action));
+        }
+    }
+    return items.join(u' ');
+}
+
 QStringList MessageTexts() {
     QStringList texts;
     for (const ShownMessage& message : ShownMessages())
@@ -101,6 +116,10 @@ class MainFrameTest : public QObject {
     void selectingANodeShowsItsScreen();
     void helpPaneFollowsTheCurrentScreenOnly();
     void menusToolbarAndCaptionAreTranslated();
+    void menuItemsInOrder_data();
+    void menuItemsInOrder();
+    void commandAttributes_data();
+    void commandAttributes();
     void openShowsReadWarnings_data();
     void openShowsReadWarnings();
     void savePrompt_data();
@@ -150,17 +169,19 @@ void MainFrameTest::init() {
     SetDialogsForTesting(true);
     fakes_.clear();
     warningDialogs_.clear();
-    CMainFrame::SetImportWarningHook([this](CDlgImportWarning& dialog) {
-        std::vector<QString> rows;
-        for (int i = 0; i < dialog.List()->topLevelItemCount(); ++i) {
-            rows.push_back(dialog.List()->topLevelItem(i)->text(0));
+    SetDialogHandler([this](QDialog& dialog) {
+        if (const auto* warnings = qobject_cast<CDlgImportWarning*>(&dialog)) {
+            std::vector<QString> rows;
+            for (int i = 0; i < warnings->List()->topLevelItemCount(); ++i) {
+                rows.push_back(warnings->List()->topLevelItem(i)->text(0));
+            }
+            warningDialogs_.push_back(rows);
         }
-        warningDialogs_.push_back(rows);
+        return int{QDialog::Accepted};
     });
 }
 
 void MainFrameTest::cleanup() {
-    CMainFrame::SetImportWarningHook({});
     SetDialogsForTesting(false);
     temp_.reset();
 }
@@ -339,6 +360,68 @@ void MainFrameTest::menusToolbarAndCaptionAreTranslated() {
     // Radio commands are there and answer for now that they are not available.
     frame->RunCommand(cmd::kCloneRead);
     QCOMPARE(MessageTexts(), QStringList{Lang(2016)});
+}
+
+void MainFrameTest::menuItemsInOrder_data() {
+    QTest::addColumn<int>("index");  // position on the menu bar
+    QTest::addColumn<QString>("items");
+    QTest::newRow("file") << 0
+                          << "57600 57601 57603 57604 - [32804 32805] - 57616 57617 57618 57619 "
+                             "57620 57621 57622 57623 - 57665";
+    QTest::newRow("COM port") << 1 << "32773 32774 32777 32778 32783 - 32784 - 32785 32786";
+    QTest::newRow("clone") << 2 << "32793 32794 - 32795 32797";
+    QTest::newRow("firmware") << 3 << "32796";
+    QTest::newRow("read only, without remote access") << 4 << "32810";
+    QTest::newRow("view") << 5 << "59392 59393";
+    QTest::newRow("help") << 6 << "32788 - 57664";
+}
+
+void MainFrameTest::menuItemsInOrder() {
+    QFETCH(int, index);
+    QFETCH(QString, items);
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    const QList<QAction*> popups = frame->menuBar()->actions();
+    QCOMPARE(popups.size(), 7);
+    QVERIFY(popups[index]->menu());
+    QCOMPARE(MenuItems(popups[index]->menu()), items);
+}
+
+void MainFrameTest::commandAttributes_data() {
+    QTest::addColumn<uint>("command");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<bool>("icon");
+    QTest::addColumn<bool>("checkable");
+    const QKeySequence none;
+    QTest::newRow("new") << cmd::kFileNew << QKeySequence(Qt::CTRL | Qt::Key_N) << true << false;
+    QTest::newRow("open") << cmd::kFileOpen << QKeySequence(Qt::CTRL | Qt::Key_O) << true << false;
+    QTest::newRow("save") << cmd::kFileSave << QKeySequence(Qt::CTRL | Qt::Key_S) << true << false;
+    QTest::newRow("save as") << cmd::kFileSaveAs << none << false << false;
+    QTest::newRow("clone read") << cmd::kCloneRead << none << true << false;
+    QTest::newRow("clone write") << cmd::kCloneWrite << none << true << false;
+    QTest::newRow("information") << cmd::kCloneInformation << none << true << false;
+    QTest::newRow("initialization") << cmd::kCloneInitialization << none << false << false;
+    QTest::newRow("network read only") << cmd::kReadOnlyNetwork << none << false << true;
+    QTest::newRow("remote access read only") << cmd::kReadOnlyRemoteAccess << none << false << true;
+    QTest::newRow("tool bar") << cmd::kViewToolBar << none << false << true;
+    QTest::newRow("status bar") << cmd::kViewStatusBar << none << false << true;
+    QTest::newRow("recent file") << cmd::kRecentFile1 << none << false << false;
+    QTest::newRow("exit") << cmd::kAppExit << none << false << false;
+}
+
+void MainFrameTest::commandAttributes() {
+    QFETCH(uint, command);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(bool, icon);
+    QFETCH(bool, checkable);
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    const QAction* action = frame->Command(command);
+    QVERIFY(action);
+    QCOMPARE(CommandId(action), command);
+    QCOMPARE(action->shortcut(), shortcut);
+    QCOMPARE(!action->icon().isNull(), icon);
+    QCOMPARE(action->isCheckable(), checkable);
 }
 
 void MainFrameTest::openShowsReadWarnings_data() {
@@ -777,6 +860,19 @@ void MainFrameTest::titleViewAndAboutBox() {
     QCOMPARE(about.ProductLabel()->text(), QStringLiteral("Pelion #31"));
     QCOMPARE(about.VersionLabel()->text(), QStringLiteral("Ver ") + version);
     QCOMPARE(about.CopyrightLabel()->text(), QStringLiteral(PELION_COPYRIGHT));
+
+    // Help > About runs the box, over the main window, through the dialog seam.
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    QWidget* aboutParent = nullptr;
+    SetDialogHandler([&aboutParent](QDialog& dialog) {
+        if (qobject_cast<CDlgAbout*>(&dialog)) aboutParent = dialog.parentWidget();
+        return int{QDialog::Accepted};
+    });
+    frame->RunCommand(cmd::kAppAbout);
+    QCOMPARE(ShownDialogs(), std::vector<QString>{QStringLiteral("aboutDialog")});
+    QCOMPARE(aboutParent, frame.get());
+    QCOMPARE(MessageTexts(), QStringList{});
 }
 
 void MainFrameTest::helpCommandOpensOneHelpWindow() {

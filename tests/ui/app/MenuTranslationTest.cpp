@@ -80,6 +80,9 @@ void MenuTranslationTest::popupMenus() {
     menu->addAction(QStringLiteral("item"));
     TranslateMenu(&bar);
     QCOMPARE(menu->menuAction()->text(), expected);
+    // The text a known pop-up is built with and its message name each other.
+    const uint32_t popupId = PopupMessageId(builtText);
+    QCOMPARE(PopupText(popupId), popupId != 0 ? builtText : QString());
 }
 
 void MenuTranslationTest::commandItems_data() {

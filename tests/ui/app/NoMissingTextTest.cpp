@@ -22,7 +22,7 @@
 #include "ui/app/CTitleView.h"
 #include "ui/app/CommandIds.h"
 #include "ui/app/FolderScreen.h"
-#include "ui/dialog/MessageBox.h"
+#include "ui/dialog/Dialogs.h"
 #include "ui/grid/KGridListView.h"
 #include "ui/help/CHelpView.h"
 #include "ui/lang/LangStatusBar.h"

@@ -4,7 +4,7 @@
 #include "ScreenTestSupport.h"
 #include "document/CloneSoftDoc.h"
 #include "screens/ScreenCatalog.h"
-#include "ui/dialog/MessageBox.h"
+#include "ui/dialog/Dialogs.h"
 #include "ui/help/HelpFile.h"
 
 using pelion::CListViewBase;

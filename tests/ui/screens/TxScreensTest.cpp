@@ -5,7 +5,7 @@
 #include "document/CloneSoftDoc.h"
 #include "screens/CListViewTxCallee.h"
 #include "screens/ScreenCatalog.h"
-#include "ui/dialog/MessageBox.h"
+#include "ui/dialog/Dialogs.h"
 
 using pelion::CListViewBase;
 using pelion::CloneSoftDoc;

@@ -1,6 +1,7 @@
-#include "ui/dialog/MessageBox.h"
+#include "ui/dialog/Dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -13,7 +14,10 @@ struct TestState {
     bool testing = false;
     std::deque<MessageAnswer> answers;
     std::deque<QString> fileNames;
+    std::deque<int> dialogResults;
+    DialogHandler dialogHandler;
     std::vector<ShownMessage> shown;
+    std::vector<QString> dialogs;
 };
 
 TestState& State() {
@@ -106,6 +110,17 @@ QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& 
     return dialog.selectedFiles().constFirst();
 }
 
+int RunDialog(QDialog& dialog) {
+    TestState& state = State();
+    if (!state.testing) return dialog.exec();
+    state.dialogs.push_back(dialog.objectName());
+    if (state.dialogHandler) return state.dialogHandler(dialog);
+    if (state.dialogResults.empty()) return QDialog::Accepted;
+    const int result = state.dialogResults.front();
+    state.dialogResults.pop_front();
+    return result;
+}
+
 QString QtFilterFromLangFilter(const QString& langFilter) {
     // "Name (*.a)|*.a|All (*.*)|*.*||": names and patterns alternate; Qt shows the name, which
     // carries its patterns in parentheses.
@@ -117,11 +132,8 @@ QString QtFilterFromLangFilter(const QString& langFilter) {
 }
 
 void SetDialogsForTesting(bool testing) {
-    TestState& state = State();
-    state.testing = testing;
-    state.answers.clear();
-    state.fileNames.clear();
-    state.shown.clear();
+    State() = TestState{};
+    State().testing = testing;
 }
 
 void SetNextAnswer(MessageAnswer answer) {
@@ -130,11 +142,20 @@ void SetNextAnswer(MessageAnswer answer) {
 void SetNextFileName(const QString& fileName) {
     State().fileNames.push_back(fileName);
 }
+void SetNextDialogResult(int result) {
+    State().dialogResults.push_back(result);
+}
+void SetDialogHandler(DialogHandler handler) {
+    State().dialogHandler = std::move(handler);
+}
 const std::vector<ShownMessage>& ShownMessages() {
     return State().shown;
 }
 void ClearShownMessages() {
     State().shown.clear();
+}
+const std::vector<QString>& ShownDialogs() {
+    return State().dialogs;
 }
 
 }  // namespace pelion::ui

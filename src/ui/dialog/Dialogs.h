@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
+class QDialog;
 class QWidget;
 
-// The one seam through which the program shows message boxes and file dialogs. Tests queue
-// the answers beforehand (SetNextAnswer, SetNextFileName) so that no modal dialog ever blocks
-// them; every message shown is recorded for them to check.
+// The one seam through which the program shows message boxes, file dialogs and its own modal
+// dialogs. Tests queue the answers beforehand (SetNextAnswer, SetNextFileName,
+// SetNextDialogResult) or install a dialog handler, so that no modal dialog ever blocks them;
+// every message box and dialog shown is recorded for them to check.
 namespace pelion::ui {
 
 enum class MessageIcon { Information, Warning, Error, Question };
@@ -22,6 +25,10 @@ QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& 
 QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& filter,
                         const QString& defaultSuffix);
 
+// Runs a modal dialog of the program (exec) and returns its result code (QDialog::Accepted,
+// QDialog::Rejected or the code the dialog ends with).
+int RunDialog(QDialog& dialog);
+
 // Turns a filter text of the language file ("Text (*.a)|*.a|All (*.*)|*.*||") into Qt's form.
 QString QtFilterFromLangFilter(const QString& langFilter);
 
@@ -33,11 +40,20 @@ struct ShownMessage {
 };
 // In test mode no dialog is ever shown: a message box returns the next queued answer (Ok, or
 // Yes for a question, when none is queued) and a file dialog the next queued file name (empty,
-// that is cancelled, when none is queued). Every message box is recorded.
+// that is cancelled, when none is queued). RunDialog hands the dialog to the dialog handler,
+// whose return value is the result; without a handler it returns the next queued result, or
+// QDialog::Accepted when none is queued. Every message box and every dialog run is recorded.
+// Switching test mode on or off clears the queues, the handler and the records.
 void SetDialogsForTesting(bool testing);
 void SetNextAnswer(MessageAnswer answer);
 void SetNextFileName(const QString& fileName);
+void SetNextDialogResult(int result);
+// The handler sees the dialog fully built and may inspect it or press its buttons.
+using DialogHandler = std::function<int(QDialog& dialog)>;
+void SetDialogHandler(DialogHandler handler);
 const std::vector<ShownMessage>& ShownMessages();
 void ClearShownMessages();
+// The object names of the dialogs run, in order.
+const std::vector<QString>& ShownDialogs();
 
 }  // namespace pelion::ui

@@ -1,0 +1,170 @@
+#include "ui/app/DocumentCommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+#include <filesystem>
+#include <system_error>
+
+#include "document/CloneSoftDoc.h"
+#include "document/ConfigurationFile.h"
+#include "document/IdListCsv.h"
+#include "lang/LangText.h"
+#include "ui/dialog/Dialogs.h"
+
+namespace pelion::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file type of the document: file dialog filter and default extension.
+constexpr char16_t kDocumentFilter[] = u"Config file (*.ini)";
+constexpr char16_t kDocumentExtension[] = u"ini";
+
+constexpr uint32_t kMsgIdListFilter = 2110;
+constexpr uint32_t kMsgIdListExportFailed = 2019;
+// "Save changes to %s?" with the document's path, or its title when it has none.
+constexpr uint32_t kMsgAskToSave = 61699;
+
+QString Lang(uint32_t id) {
+    return QString::fromStdU16String(GetLangText(id));
+}
+
+fs::path FsPath(const QString& path) {
+    return fs::path(path.toStdU16String());
+}
+
+// Why a CSV file could not be read. On POSIX systems "invalid data" and "permission denied"
+// share one number: a file that opens was refused for its content.
+QString CsvReadReason(int error, const QString& path) {
+    if (error == kCsvInvalidData) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            return QString::fromStdU16String(LangLoadErrorText(kLangInvalidData));
+        }
+    }
+    return QString::fromStdString(std::system_category().message(error));
+}
+
+}  // namespace
+
+DocumentCommands::DocumentCommands(CloneSoftDoc& doc, QWidget* window)
+    : QObject(window), doc_(doc), window_(window) {
+    recentFiles_.Load();
+}
+
+bool DocumentCommands::SaveModified() {
+    if (!doc_.IsModified()) return true;
+    const std::u16string name = doc_.GetPathName().empty() ? doc_.GetTitle() : doc_.GetPathName();
+    switch (ShowMessage(window_, QString::fromStdU16String(FormatLangText(kMsgAskToSave, name)),
+                        MessageIcon::Question, MessageButtons::YesNoCancel)) {
+        case MessageAnswer::Yes:
+            return SaveDocument();
+        case MessageAnswer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool DocumentCommands::NewDocument() {
+    if (!SaveModified()) return false;
+    doc_.OnNewDocument();
+    emit documentNameChanged();
+    return true;
+}
+
+void DocumentCommands::AskAndOpen() {
+    const QString path = AskOpenFileName(window_, {}, QString::fromUtf16(kDocumentFilter));
+    if (!path.isEmpty()) OpenDocumentFile(path);
+}
+
+bool DocumentCommands::OpenDocumentFile(const QString& path) {
+    if (!SaveModified()) return false;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const OpenResult result = OpenConfigurationFile(doc_, FsPath(absolute));
+    if (result.status == OpenStatus::Failed) {
+        ShowMessage(window_, QString::fromStdU16String(result.message), MessageIcon::Error);
+        RemoveRecentFile(absolute);
+        return false;
+    }
+    // A reverted open left the defaults without a path: it is no recent file.
+    if (result.Opened()) AddRecentFile(absolute);
+    doc_.UpdateAllViews(HintDocumentReset);
+    emit documentNameChanged();
+    return true;
+}
+
+bool DocumentCommands::SaveDocument() {
+    if (doc_.GetPathName().empty()) return SaveDocumentAs();
+    return SaveTo(QString::fromStdU16String(doc_.GetPathName()));
+}
+
+bool DocumentCommands::SaveDocumentAs() {
+    const QString name = AskSaveFileName(window_, {}, QString::fromUtf16(kDocumentFilter),
+                                         QString::fromUtf16(kDocumentExtension));
+    if (name.isEmpty()) return false;
+    const QString absolute = QFileInfo(name).absoluteFilePath();
+    if (!SaveTo(absolute)) return false;
+    AddRecentFile(absolute);
+    return true;
+}
+
+bool DocumentCommands::SaveTo(const QString& path) {
+    const SaveResult result = SaveConfigurationFile(doc_, FsPath(path));
+    if (!result.Saved()) {
+        ShowMessage(window_, QString::fromStdU16String(result.message), MessageIcon::Error);
+        return false;
+    }
+    emit documentNameChanged();
+    return true;
+}
+
+void DocumentCommands::OpenRecentFile(int index) {
+    const QStringList& entries = recentFiles_.Entries();
+    if (index < 0 || index >= entries.size()) return;
+    // A copy: opening changes the list.
+    OpenDocumentFile(QString(entries[index]));
+}
+
+void DocumentCommands::ImportIdList() {
+    const QString name =
+        AskOpenFileName(window_, {}, QtFilterFromLangFilter(Lang(kMsgIdListFilter)));
+    if (name.isEmpty()) return;
+    const CsvImportResult result = ::pelion::ImportIdList(doc_, FsPath(name));
+    if (result.error != 0) {
+        ShowMessage(window_,
+                    QStringLiteral("%1\n\n\"%2\": %3")
+                        .arg(QString::fromStdU16String(result.errorText),
+                             QDir::toNativeSeparators(name), CsvReadReason(result.error, name)),
+                    MessageIcon::Error);
+    }
+}
+
+void DocumentCommands::ExportIdList() {
+    const QString name = AskSaveFileName(
+        window_, {}, QtFilterFromLangFilter(Lang(kMsgIdListFilter)), QStringLiteral("csv"));
+    if (name.isEmpty()) return;
+    const CsvExportResult result = ::pelion::ExportIdList(doc_, FsPath(name));
+    if (!result.ok) {
+        ShowMessage(window_,
+                    QStringLiteral("%1\n\n%2")
+                        .arg(Lang(kMsgIdListExportFailed), QString::fromStdU16String(result.error)),
+                    MessageIcon::Error);
+    }
+}
+
+void DocumentCommands::AddRecentFile(const QString& path) {
+    recentFiles_.Add(path);
+    recentFiles_.Save();
+    emit recentFilesChanged();
+}
+
+void DocumentCommands::RemoveRecentFile(const QString& path) {
+    recentFiles_.Remove(path);
+    recentFiles_.Save();
+    emit recentFilesChanged();
+}
+
+}  // namespace pelion::ui

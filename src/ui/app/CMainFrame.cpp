@@ -19,7 +19,6 @@
 #include "document/CloneSoftDoc.h"
 #include "lang/LangText.h"
 #include "ui/app/CDlgAbout.h"
-#include "ui/app/CDlgImportWarning.h"
 #include "ui/app/CLeftView.h"
 #include "ui/app/CTitleView.h"
 #include "ui/app/CommandIds.h"
@@ -247,13 +246,10 @@ void CMainFrame::ShowHelpPage(const QString& url) {
     helpView_->ShowHelpPage(url);
 }
 
-void CMainFrame::OnDocumentUpdate(int hint, const DocumentHintObject* object) {
+void CMainFrame::OnDocumentUpdate(int hint, const DocumentHintObject* /*object*/) {
+    // Only a refresh: the command that read a configuration shows its warnings itself, once it
+    // has finished.
     if (hint != HintDocumentReset && hint != HintConfigurationRead) return;
-    if (hint == HintConfigurationRead) {
-        if (const auto* warnings = dynamic_cast<const WarningListHint*>(object)) {
-            ShowImportWarnings(this, warnings->lines);
-        }
-    }
     UpdateFileInfoPane();
     ResetTreeMarks();
 }

@@ -11,6 +11,7 @@
 #include "document/ConfigurationFile.h"
 #include "document/IdListCsv.h"
 #include "lang/LangText.h"
+#include "ui/app/CDlgImportWarning.h"
 #include "ui/dialog/Dialogs.h"
 
 namespace pelion::ui {
@@ -83,6 +84,7 @@ void DocumentCommands::AskAndOpen() {
 bool DocumentCommands::OpenDocumentFile(const QString& path) {
     if (!SaveModified()) return false;
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    // The views refresh on the open's own notification.
     const OpenResult result = OpenConfigurationFile(doc_, FsPath(absolute));
     if (result.status == OpenStatus::Failed) {
         ShowMessage(window_, QString::fromStdU16String(result.message), MessageIcon::Error);
@@ -91,8 +93,8 @@ bool DocumentCommands::OpenDocumentFile(const QString& path) {
     }
     // A reverted open left the defaults without a path: it is no recent file.
     if (result.Opened()) AddRecentFile(absolute);
-    doc_.UpdateAllViews(HintDocumentReset);
     emit documentNameChanged();
+    ShowImportWarnings(window_, result.warnings);
     return true;
 }
 
@@ -139,7 +141,9 @@ void DocumentCommands::ImportIdList() {
                         .arg(QString::fromStdU16String(result.errorText),
                              QDir::toNativeSeparators(name), CsvReadReason(result.error, name)),
                     MessageIcon::Error);
+        return;
     }
+    ShowImportWarnings(window_, result.warnings);
 }
 
 void DocumentCommands::ExportIdList() {

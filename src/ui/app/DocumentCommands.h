@@ -14,7 +14,9 @@ class CloneSoftDoc;
 namespace pelion::ui {
 
 // The commands that load or store the whole document: new, open, save, save as, the save
-// prompt, the recent files and the ID-list import and export.
+// prompt, the recent files and the ID-list import and export. A command that reads a
+// configuration shows the reader's warning lines once it has finished, when the caption, the
+// recent files and the views are up to date.
 class DocumentCommands : public QObject {
     Q_OBJECT
   public:

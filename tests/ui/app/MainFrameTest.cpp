@@ -122,6 +122,7 @@ class MainFrameTest : public QObject {
     void commandAttributes();
     void openShowsReadWarnings_data();
     void openShowsReadWarnings();
+    void readNotificationOnlyRefreshes();
     void savePrompt_data();
     void savePrompt();
     void saveCommands_data();
@@ -149,9 +150,19 @@ class MainFrameTest : public QObject {
     QString TempPath(const QString& name) const { return temp_->filePath(name); }
     QString WriteConfig(const QString& name, const std::u16string& settings) const;
 
+    // A warning dialog as it was run: its lines and what the main window showed at that moment.
+    struct WarningDialog {
+        QStringList lines;
+        QWidget* parent = nullptr;
+        QString caption;
+        QString fileInfo;
+        QStringList recentFiles;
+    };
+
     std::unique_ptr<QTemporaryDir> temp_;
     std::map<int, FakeScreen*> fakes_;
-    std::vector<std::vector<QString>> warningDialogs_;
+    CMainFrame* frame_ = nullptr;  // the frame MakeFrame made last
+    std::vector<WarningDialog> warningDialogs_;
 };
 
 void MainFrameTest::initTestCase() {
@@ -169,13 +180,18 @@ void MainFrameTest::init() {
     SetDialogsForTesting(true);
     fakes_.clear();
     warningDialogs_.clear();
+    frame_ = nullptr;
     SetDialogHandler([this](QDialog& dialog) {
-        if (const auto* warnings = qobject_cast<CDlgImportWarning*>(&dialog)) {
-            std::vector<QString> rows;
+        if (const auto* warnings = qobject_cast<CDlgImportWarning*>(&dialog); warnings && frame_) {
+            WarningDialog seen{{},
+                               dialog.parentWidget(),
+                               frame_->windowTitle(),
+                               frame_->StatusPanes()->Pane(1)->text(),
+                               frame_->RecentFiles().Entries()};
             for (int i = 0; i < warnings->List()->topLevelItemCount(); ++i) {
-                rows.push_back(warnings->List()->topLevelItem(i)->text(0));
+                seen.lines << warnings->List()->topLevelItem(i)->text(0);
             }
-            warningDialogs_.push_back(rows);
+            warningDialogs_.push_back(seen);
         }
         return int{QDialog::Accepted};
     });
@@ -196,7 +212,9 @@ std::unique_ptr<CMainFrame> MainFrameTest::MakeFrame(CloneSoftDoc& doc) {
         fakes_[nodeId] = screen.get();
         return screen;
     };
-    return std::make_unique<CMainFrame>(doc, factory);
+    auto frame = std::make_unique<CMainFrame>(doc, factory);
+    frame_ = frame.get();
+    return frame;
 }
 
 QString MainFrameTest::WriteConfig(const QString& name, const std::u16string& settings) const {
@@ -428,35 +446,69 @@ void MainFrameTest::openShowsReadWarnings_data() {
     QTest::addColumn<QString>("settings");
     QTest::addColumn<QStringList>("warnings");
     QTest::addColumn<QString>("fileInfo");
+    QTest::addColumn<bool>("opened");  // false: reverted to the defaults, without a path
     const std::u16string longName(40, u'A');
-    QTest::newRow("no warnings") << "cs_file_info_name=Fleet A\r\n" << QStringList{} << "Fleet A";
+    QTest::newRow("no warnings") << "cs_file_info_name=Fleet A\r\n"
+                                 << QStringList{} << "Fleet A" << true;
     QTest::newRow("shortened name")
-        << QString::fromStdU16String(u"name_01_12=" + longName + u"\r\nid_type_01_12=indi\r\n")
+        << QString::fromStdU16String(u"cs_file_info_name=Fleet B\r\nname_01_12=" + longName +
+                                     u"\r\nid_type_01_12=indi\r\n")
         << QStringList{QString::fromStdU16String(
                FormatLangText(2155, 12u, longName, std::u16string(32, u'A')))}
-        << "";
+        << "Fleet B" << true;
+    QTest::newRow("invalid ID-list entry reverts")
+        << "cs_file_info_name=Fleet C\r\nid_type_01_05=indi\r\nid_01_05=abc\r\n"
+        << QStringList{QString::fromStdU16String(
+               FormatLangText(2158, 5u, std::u16string(u"id_01_05"), std::u16string(u"abc")))}
+        << "" << false;
 }
 
 void MainFrameTest::openShowsReadWarnings() {
     QFETCH(QString, settings);
     QFETCH(QStringList, warnings);
     QFETCH(QString, fileInfo);
+    QFETCH(bool, opened);
     CloneSoftDoc doc;
     auto frame = MakeFrame(doc);
     const QString path = WriteConfig(QStringLiteral("read.ini"), settings.toStdU16String());
     SetNextFileName(path);
     frame->RunCommand(cmd::kFileOpen);
     QCOMPARE(MessageTexts(), QStringList{});
-    QCOMPARE(QString::fromStdU16String(doc.GetPathName()), path);
+    QCOMPARE(QString::fromStdU16String(doc.GetPathName()), opened ? path : QString());
+    const QString caption =
+        opened ? QStringLiteral("read.ini - Pelion #31") : QStringLiteral("Untitled - Pelion #31");
+    const QStringList recentFiles = opened ? QStringList{path} : QStringList{};
     if (warnings.isEmpty()) {
         QCOMPARE(warningDialogs_.size(), size_t{0});
     } else {
         QCOMPARE(warningDialogs_.size(), size_t{1});
-        QCOMPARE(QStringList(warningDialogs_[0].begin(), warningDialogs_[0].end()), warnings);
+        const WarningDialog& dialog = warningDialogs_[0];
+        QCOMPARE(dialog.lines, warnings);
+        // The dialog opens over the main window once the open has finished: caption, status
+        // pane and recent files already show the result.
+        QCOMPARE(dialog.parent, frame.get());
+        QCOMPARE(dialog.caption, caption);
+        QCOMPARE(dialog.fileInfo, fileInfo);
+        QCOMPARE(dialog.recentFiles, recentFiles);
     }
+    QCOMPARE(ShownDialogs().size(), warningDialogs_.size());
     QCOMPARE(frame->StatusPanes()->Pane(1)->text(), fileInfo);
     QCOMPARE(frame->StatusPanes()->Pane(1)->toolTip(), fileInfo);
-    QCOMPARE(frame->windowTitle(), QStringLiteral("read.ini - Pelion #31"));
+    QCOMPARE(frame->windowTitle(), caption);
+    QCOMPARE(frame->RecentFiles().Entries(), recentFiles);
+}
+
+void MainFrameTest::readNotificationOnlyRefreshes() {
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    QCOMPARE(doc.SetCsFileInfoName(u"Fleet D"), 1);
+    // A notification with warning lines, as a read sends it: the views refresh, and the dialog
+    // is left to the command that ran the read.
+    WarningListHint hint;
+    hint.lines = {u"a warning"};
+    doc.UpdateAllViews(HintConfigurationRead, &hint);
+    QCOMPARE(frame->StatusPanes()->Pane(1)->text(), QStringLiteral("Fleet D"));
+    QVERIFY(ShownDialogs().empty());
 }
 
 void MainFrameTest::savePrompt_data() {
@@ -722,7 +774,10 @@ void MainFrameTest::idListCommands() {
         QCOMPARE(MessageTexts(), QStringList{});
     }
     QCOMPARE(warningDialogs_.size(), size_t(warnings > 0 ? 1 : 0));
-    if (warnings > 0) QCOMPARE(warningDialogs_[0].size(), size_t(warnings));
+    if (warnings > 0) {
+        QCOMPARE(warningDialogs_[0].lines.size(), qsizetype(warnings));
+        QCOMPARE(warningDialogs_[0].parent, frame.get());
+    }
     if (command == cmd::kIdListExport && errorId == 0 && !path.isEmpty()) {
         QVERIFY(test::ReadAll(path).startsWith("\xFF\xFE"));
     }

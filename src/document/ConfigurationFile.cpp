@@ -8,6 +8,7 @@
 #include "text/CodePage.h"
 #include "text/ReplaceFileContents.h"
 #include "text/StdioFile.h"
+#include "text/TextFileDecoding.h"
 #include "text/Utf16Le.h"
 #include "text/Utf8.h"
 
@@ -22,19 +23,6 @@ std::u16string SystemReason(const std::error_code& error) {
 }
 
 // --- Open ---
-
-// The text of the file's bytes, up to the first NUL.
-std::u16string DecodeFileText(std::string_view bytes) {
-    if (bytes.starts_with(kUtf16LeBom)) {
-        return DecodeUtf16Le(bytes.substr(kUtf16LeBom.size()), true);
-    }
-    // In the single- and double-byte code pages a 0 byte is always NUL (never a trail byte), so
-    // the text can be cut before it is converted.
-    std::u16string text;
-    const size_t nul = bytes.find('\0');
-    if (!DecodeCodePage(AnsiCodePage(), bytes.substr(0, nul), text)) text.clear();
-    return text;
-}
 
 struct ReadFailure {
     OpenError error = OpenError::None;
@@ -100,10 +88,13 @@ SaveResult SaveFailure(const fs::path& path, SaveError kind, std::error_code err
 
 }  // namespace
 
-OpenError ParseConfigurationFile(std::string_view bytes, CIniData& map) {
+OpenError ParseConfigurationFile(std::string_view bytes, CIniData& map, std::u16string* encoding) {
     if (bytes.empty()) return OpenError::Empty;
     if (bytes.size() > kConfigurationFileMaxBytes) return OpenError::TooLarge;
-    const std::u16string text = DecodeFileText(bytes);
+    DecodedTextFile decoded;
+    DecodeTextFile(bytes, decoded);
+    if (encoding != nullptr) *encoding = TextFileEncodingName(decoded);
+    const std::u16string& text = decoded.text;
     const size_t section = text.find(kConfigurationSectionLine);
     if (text.find(kConfigurationIdentifier) == std::u16string::npos ||
         section == std::u16string::npos) {
@@ -119,7 +110,7 @@ OpenResult OpenConfigurationFile(CloneSoftDoc& doc, const fs::path& path) {
     ReadFailure failure = ReadFileBytes(path, bytes);
     CIniData map;
     if (failure.error == OpenError::None) {
-        failure.error = ParseConfigurationFile(bytes, map);
+        failure.error = ParseConfigurationFile(bytes, map, &result.encoding);
         if (failure.error == OpenError::NotConfiguration) {
             failure.reason = u"it is not a configuration file";
         }

@@ -59,6 +59,7 @@ struct OpenResult {
     OpenError error = OpenError::None;
     std::error_code systemError;  // CannotRead: the system's reason, when there is one
     std::u16string message;       // Failed: the file and what is wrong with it, for the user
+    std::u16string encoding;      // how the text was read ("UTF-16LE", "UTF-8", "code page 932")
     // The reader's warning lines: shortened names and texts (2155..2157) and, when Reverted,
     // the invalid ID-list entries (2158). Once the open has finished (path, modified flag and,
     // when Reverted, the defaults in place) the views receive one HintConfigurationRead with
@@ -95,8 +96,11 @@ SaveResult SaveConfigurationFile(CloneSoftDoc& doc, const std::filesystem::path&
 std::string ConfigurationFileBytes(const CloneSoftDoc& doc);
 
 // Checks the bytes of a configuration file and parses its configuration text into `map`:
-// UTF-16LE after a byte order mark FF FE, otherwise the ANSI code page; the text ends at the
-// first NUL. Returns None, Empty, TooLarge or NotConfiguration.
-OpenError ParseConfigurationFile(std::string_view bytes, CIniData& map);
+// UTF-16LE after a byte order mark FF FE, UTF-8 after EF BB BF or when the bytes are UTF-8
+// beyond doubt, otherwise the ANSI code page (DecodeTextFile); the text ends at the first NUL.
+// Returns None, Empty, TooLarge or NotConfiguration; `encoding`, when given, receives the name
+// of the encoding read.
+OpenError ParseConfigurationFile(std::string_view bytes, CIniData& map,
+                                 std::u16string* encoding = nullptr);
 
 }  // namespace pelion

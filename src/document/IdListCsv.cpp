@@ -9,9 +9,9 @@
 
 #include "document/CloneSoftDoc.h"
 #include "lang/LangText.h"
-#include "text/CodePage.h"
 #include "text/ReplaceFileContents.h"
 #include "text/StdioFile.h"
+#include "text/TextFileDecoding.h"
 #include "text/TextHelpers.h"
 #include "text/Utf16Le.h"
 #include "text/Utf8.h"
@@ -20,22 +20,6 @@ namespace pelion {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uint32_t kMsgNameShortened = 2155;  // entry number, name as read, shortened name
-constexpr uint32_t kMsgImportReadError = 2111;
-constexpr int kNameMaxBytes = 32;
-
-// The entry types that have a word in the type column; any other id_type is a free entry.
-struct IdTypeWord {
-    std::u16string_view type;
-    uint32_t messageId;
-};
-constexpr IdTypeWord kIdTypeWords[] = {
-    {u"indi", 2535},
-    {u"group", 2533},
-    {u"user_group", 2537},
-    {u"tel", 2539},
-};
 
 CsvExportResult ExportFailure(const fs::path& path, std::error_code code) {
     return {false, code, PathText(path) + u": " + FromUtf8(code.message())};
@@ -137,7 +121,7 @@ void SplitCsvLine(std::u16string_view line, std::vector<std::u16string>& fields,
     }
 }
 
-int ReadCsvFile(const fs::path& path, std::vector<std::vector<std::u16string>>& records) {
+int ReadCsvFile(const fs::path& path, std::vector<CsvRecord>& records, std::u16string* encoding) {
     errno = 0;
     const FilePtr file(OpenStdioFile(path, "rb"));
     if (!file) return LastErrno();
@@ -155,25 +139,25 @@ int ReadCsvFile(const fs::path& path, std::vector<std::vector<std::u16string>>& 
     }
     if (got < wanted) return kCsvInvalidData;
 
-    std::u16string text;
-    if (bytes.size() > kUtf16LeBom.size() && bytes.starts_with(kUtf16LeBom)) {
-        text = DecodeUtf16Le(std::string_view(bytes).substr(kUtf16LeBom.size()));
-    } else if (!DecodeCodePage(AnsiCodePage(), bytes, text)) {
-        return kCsvInvalidData;
-    }
+    DecodedTextFile decoded;
+    if (!DecodeTextFile(bytes, decoded)) return kCsvInvalidData;
     bytes = {};
-    if (const size_t zero = text.find(u'\0'); zero != std::u16string::npos) text.resize(zero);
+    if (encoding != nullptr) *encoding = TextFileEncodingName(decoded);
 
-    // Only CR LF ends a line; a lone CR or LF is part of the line, and text after the last CR LF
-    // is not a line.
-    const std::u16string_view all = text;
+    // CR LF, LF and CR each end a line, as the programs that write such files use them; the
+    // last line needs no end.
+    const std::u16string_view all = decoded.text;
+    size_t lineNumber = 0;
     std::vector<std::u16string> fields;
-    for (size_t start = 0, end; (end = all.find(u"\r\n", start)) != std::u16string_view::npos;
-         start = end + 2) {
+    for (size_t start = 0; start < all.size();) {
+        size_t end = all.find_first_of(u"\r\n", start);
+        if (end == std::u16string_view::npos) end = all.size();
         const std::u16string_view line = all.substr(start, end - start);
-        if (!line.empty() && line.front() == u';') continue;
+        start = end + (all.substr(end).starts_with(u"\r\n") ? 2 : 1);
+        ++lineNumber;
+        if (line.starts_with(u';') || Trim(line).empty()) continue;
         SplitCsvLine(line, fields, false);
-        records.push_back(std::move(fields));
+        records.push_back({lineNumber, std::move(fields)});
     }
     return 0;
 }
@@ -184,57 +168,6 @@ CsvExportResult ExportIdList(const CloneSoftDoc& doc, const fs::path& path) {
         return ExportFailure(path, error);
     }
     return {};
-}
-
-CsvImportResult ImportIdList(CloneSoftDoc& doc, const fs::path& path) {
-    CsvImportResult result;
-    std::vector<std::vector<std::u16string>> records;
-    result.error = ReadCsvFile(path, records);
-    if (result.error != 0) {
-        result.errorText = GetLangText(kMsgImportReadError);
-        return result;
-    }
-
-    std::array<std::u16string, std::size(kIdTypeWords)> words;
-    for (size_t i = 0; i < words.size(); ++i)
-        words[i] = GetLangText(kIdTypeWords[i].messageId);
-
-    doc.ResetIdList();
-    for (const std::vector<std::u16string>& fields : records) {
-        if (fields.size() < 4) continue;
-        const int32_t number = ReadDecimal(fields[0]);
-        if (number < 1 || number > kIdListEntries) continue;
-        const auto word = std::find(words.begin(), words.end(), fields[1]);
-        if (word == words.end()) continue;
-        const std::u16string_view type = kIdTypeWords[word - words.begin()].type;
-        const int entry = number - 1;
-
-        std::u16string name = fields[3];
-        std::u16string warning;
-        if (std::u16string cut; TruncateToBytes(name, kNameMaxBytes, cut) == 1) {
-            warning = FormatLangText(kMsgNameShortened, number, name, cut);
-            name = std::move(cut);
-        }
-        bool valid = !name.empty() && doc.SetName(0, entry, name) == 1;
-        doc.SetIdType(0, entry, type);
-        const std::u16string& value = fields[2];
-        if ((type == u"tel" ? doc.SetNumber(0, entry, value) : doc.SetId(0, entry, value)) == 0) {
-            valid = false;
-        }
-        if (fields.size() >= 5) doc.SetYomi(0, entry, fields[4]);  // a rejected yomi is no fault
-
-        if (!valid) {
-            doc.ResetIdEntry(0, entry);
-        } else if (!warning.empty()) {
-            result.warnings.push_back(std::move(warning));
-        }
-    }
-    records = {};
-
-    WarningListHint hint;
-    hint.lines = result.warnings;
-    doc.UpdateAllViews(HintConfigurationRead, &hint);
-    return result;
 }
 
 }  // namespace pelion

@@ -11,8 +11,7 @@
 // header, lines ended by CR LF, columns
 //   entry number 1..500, type word, id (number for "tel"), name, yomi.
 // The type column holds the language file's word for the entry type (2535 Individual, 2533
-// Group, 2537 Talk group, 2539 Telephone), so a file only imports under the language it was
-// written with.
+// Group, 2537 Talk group, 2539 Telephone); the import takes the words of every shipped language.
 namespace pelion {
 
 class CloneSoftDoc;
@@ -32,14 +31,22 @@ inline constexpr int kCsvInvalidData = 13;
 // Every line gives at least one field (the empty line gives one empty field).
 void SplitCsvLine(std::u16string_view line, std::vector<std::u16string>& fields, bool trimQuoted);
 
-// Reads a CSV file and appends one field array per line to `records`. The file is UTF-16LE when
-// it starts with FF FE (and is longer than that mark), otherwise text in the ANSI code page; the
-// text ends at its first zero character. Only lines ended by CR LF count (a last line without
-// it is dropped) and lines starting with ";" are skipped. Quoted fields are not trimmed.
+// One line of a CSV file with its fields.
+struct CsvRecord {
+    size_t line = 0;  // 1-based line number in the file
+    std::vector<std::u16string> fields;
+    bool operator==(const CsvRecord&) const = default;
+};
+
+// Reads a CSV file and appends one record per line to `records`. The text is decoded by
+// DecodeTextFile (UTF-16LE or UTF-8 after their marks, UTF-8 beyond doubt, else the ANSI code
+// page) and ends at its first zero character; `encoding` receives the name of the encoding.
+// CR LF, LF and CR each end a line and the last line needs no end. Lines starting with ";" and
+// lines of white space only are skipped. Quoted fields are not trimmed.
 // Returns 0, the system error of a failed open or size query, or kCsvInvalidData; `records` is
 // untouched on error.
-int ReadCsvFile(const std::filesystem::path& path,
-                std::vector<std::vector<std::u16string>>& records);
+int ReadCsvFile(const std::filesystem::path& path, std::vector<CsvRecord>& records,
+                std::u16string* encoding = nullptr);
 
 struct CsvExportResult {
     bool ok = true;
@@ -52,19 +59,42 @@ struct CsvExportResult {
 // existing file as it was and no partial file behind.
 CsvExportResult ExportIdList(const CloneSoftDoc& doc, const std::filesystem::path& path);
 
-struct CsvImportResult {
-    int error = 0;                         // 0, or ReadCsvFile's error
-    std::u16string errorText;              // message 2111 when error != 0
-    std::vector<std::u16string> warnings;  // message 2155 lines, one per shortened name
+// The ID types that have a word in the type column, with the language-file message of the word;
+// any other id_type is a free entry.
+struct IdTypeWord {
+    std::u16string_view type;
+    uint32_t messageId;
+};
+inline constexpr IdTypeWord kIdTypeWords[] = {
+    {u"indi", 2535},
+    {u"group", 2533},
+    {u"user_group", 2537},
+    {u"tel", 2539},
 };
 
-// Replaces the ID list with the records of a CSV file. A record applies when it has at least 4
-// fields, an entry number 1..500 and a type word of the current language; it goes through the
-// setters, with a name over 32 bytes shortened (and a warning). An entry whose name is empty or
-// whose name, id or number is rejected is reset; a rejected yomi is left at its default. A
-// later record for the same entry applies over the earlier one. The views are then notified
-// with HintConfigurationRead and the warning list. When the file cannot be read, the document is
-// unchanged and no view is notified.
+// ImportIdList's error when the file could be read but held no entry to take.
+inline constexpr int kCsvNoEntries = -1;
+
+struct CsvImportResult {
+    int error = 0;             // 0, ReadCsvFile's error, or kCsvNoEntries
+    std::u16string errorText;  // message 2111 or, for kCsvNoEntries, 5037, when error != 0
+    // One line per record not taken as written: shortened names (2155), records skipped and
+    // entries left free with the line, the field and the reason (5030..5036).
+    std::vector<std::u16string> warnings;
+    std::u16string encoding;  // how the file was read
+};
+
+// Replaces the ID list with the records of a CSV file. A first line whose first field is not a
+// number is a header. A record applies when it has at least 4 fields, an entry number 1..500
+// and a type word of the English or Japanese language file (or the stored type: "indi", …);
+// a record with an empty type and empty values makes its entry free. A name over 32 bytes is
+// shortened. An entry whose name is empty or whose name, id or number is refused is left free;
+// a refused yomi stays empty. A later record for the same entry applies over the earlier one.
+// Every record not taken as written gives a warning line. Entries that no record names are
+// free afterwards. The document changes through its setters (so it is marked modified only when
+// the list changes), then the views are notified with HintConfigurationRead and the warnings.
+// When the file cannot be read, or no record could be taken, the document is unchanged and no
+// view is notified.
 CsvImportResult ImportIdList(CloneSoftDoc& doc, const std::filesystem::path& path);
 
 }  // namespace pelion

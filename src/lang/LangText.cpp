@@ -137,14 +137,8 @@ bool ParseHexLanguageId(std::string_view text, uint16_t& id) {
     return true;
 }
 
-bool FileExists(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
-}
-
-}  // namespace
-
-int LoadLangFile(const std::filesystem::path& path) {
+// Adds the entries of one language file to `table`; see LoadLangFile.
+int ReadLangFile(const std::filesystem::path& path, LangTable& table) {
     errno = 0;
     const FilePtr file(OpenStdioFile(path, "rb"));
     if (!file) return LastErrno();
@@ -155,8 +149,25 @@ int LoadLangFile(const std::filesystem::path& path) {
         return kLangInvalidData;
     }
     // A NUL ends the text.
-    AddText(DecodeUtf16Le(std::string_view(bytes).substr(kUtf16LeBom.size()), true), Table());
+    AddText(DecodeUtf16Le(std::string_view(bytes).substr(kUtf16LeBom.size()), true), table);
     return 0;
+}
+
+// Where the language files lie: set at start-up, before any other thread exists.
+std::filesystem::path& LangFileBasePath() {
+    static std::filesystem::path basePath;
+    return basePath;
+}
+
+bool FileExists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+}  // namespace
+
+int LoadLangFile(const std::filesystem::path& path) {
+    return ReadLangFile(path, Table());
 }
 
 std::u16string LangLoadErrorText(int code) {
@@ -197,7 +208,27 @@ std::filesystem::path LangFilePath(const std::filesystem::path& basePath, uint16
     return path;
 }
 
+void SetLangFileBasePath(const std::filesystem::path& basePath) {
+    LangFileBasePath() = basePath;
+}
+
+std::vector<std::u16string> GetLangTextInShippedLanguages(uint32_t id) {
+    std::vector<std::u16string> texts;
+    const auto add = [&texts](const std::u16string& text) {
+        if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+    };
+    if (const auto found = Table().find(id); found != Table().end()) add(found->second);
+    if (LangFileBasePath().empty()) return texts;
+    for (const uint16_t language : kShippedLanguages) {
+        LangTable table;
+        if (ReadLangFile(LangFilePath(LangFileBasePath(), language), table) != 0) continue;
+        if (const auto found = table.find(id); found != table.end()) add(found->second);
+    }
+    return texts;
+}
+
 void LoadLanguageFiles(const std::filesystem::path& basePath, const LangLoadReporter& report) {
+    SetLangFileBasePath(basePath);
     const auto load = [&report](const std::filesystem::path& path) {
         const int code = LoadLangFile(path);
         if (code != 0 && report) report(path, code);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "text/SafeFormat.h"
 
@@ -23,6 +24,9 @@ namespace pelion {
 
 inline constexpr uintmax_t kLangFileMaxBytes = 0xA00000;  // 10 MiB
 inline constexpr uint16_t kLangIdEnglish = 0x0409;
+inline constexpr uint16_t kLangIdJapanese = 0x0411;
+// The languages the program ships a file of.
+inline constexpr uint16_t kShippedLanguages[] = {kLangIdEnglish, kLangIdJapanese};
 
 // Result of LoadLangFile for a file that opened but is not a language file (no byte order mark,
 // too long). It is the value of the usual "invalid data" system code. On POSIX systems it equals
@@ -65,5 +69,13 @@ using LangLoadReporter = std::function<void(const std::filesystem::path& path, i
 // that a partial translation falls back to English. When the English file is missing or fails,
 // only the system language's file is loaded. Missing files are skipped without a report.
 void LoadLanguageFiles(const std::filesystem::path& basePath, const LangLoadReporter& report);
+
+// Where LoadLanguageFiles found the files (it sets it); tests set it themselves.
+void SetLangFileBasePath(const std::filesystem::path& basePath);
+
+// The texts of `id` in the table and in the file of every shipped language beside the program,
+// without repeats, the table's first: for reading files written under another user-interface
+// language (the type words of an ID-list CSV file). Reads the files at each call.
+std::vector<std::u16string> GetLangTextInShippedLanguages(uint32_t id);
 
 }  // namespace pelion

@@ -116,6 +116,23 @@ std::u16string FromUtf8(std::string_view text) {
     return out;
 }
 
+bool IsValidUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<uint8_t>(text[i++]);
+        if (lead < 0x80) continue;
+        const LeadByte kind = Classify(lead);
+        if (kind.more == 0 || text.size() - i < static_cast<size_t>(kind.more)) return false;
+        for (int got = 0; got < kind.more; ++got, ++i) {
+            const auto next = static_cast<uint8_t>(text[i]);
+            if (next < (got == 0 ? kind.low : 0x80) || next > (got == 0 ? kind.high : 0xBF)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 std::u16string PathText(const std::filesystem::path& path) {
     const std::u8string utf8 = path.u8string();
     return FromUtf8(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unicode/uloc.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -336,6 +337,64 @@ TEST_F(ConfigurationFileTest, OpenDeliversTheWarningsBothWays) {
     EXPECT_EQ(view.updates[0].hint, HintConfigurationRead);
     EXPECT_EQ(view.updates[0].lines, expected);
 }
+
+// Settings files saved by text editors: UTF-8 with or without its mark, or the ANSI code page.
+// Half-width katakana in code page 932 can look like UTF-8 ("\xC3\xBD" is "ﾃｽ" there) and
+// must stay 932 for a Japanese user.
+struct EncodingCase {
+    const char* name;
+    const char* locale;    // ICU's default locale during the open
+    const char* codePage;  // PELION_ANSI_CODEPAGE, or nullptr
+    std::string value;     // the bytes of disp_name_01's value
+    std::u16string expected;
+    std::u16string encoding;
+    bool withMark = false;
+};
+
+class ConfigurationEncodingTest : public ConfigurationFileTest,
+                                  public ::testing::WithParamInterface<EncodingCase> {
+  protected:
+    void TearDown() override {
+        UErrorCode error = U_ZERO_ERROR;
+        uloc_setDefault(savedLocale_.c_str(), &error);
+        ConfigurationFileTest::TearDown();
+    }
+    const std::string savedLocale_ = uloc_getDefault();
+};
+
+TEST_P(ConfigurationEncodingTest, OpensInTheEncodingItWasWrittenIn) {
+    const EncodingCase& c = GetParam();
+    UErrorCode error = U_ZERO_ERROR;
+    uloc_setDefault(c.locale, &error);
+    ASSERT_FALSE(U_FAILURE(error));
+    codePage_.Set(c.codePage);
+    const std::string text = std::string(c.withMark ? "\xEF\xBB\xBF" : "") + ";" + Narrow(kId) +
+                             "\r\n;Pelion\r\n[Config]\r\ndisp_name_01=" + c.value + "\r\n";
+    const fs::path path = dir_ / "editor.ini";
+    test::WriteFileBytes(path, text);
+    const OpenResult result = OpenConfigurationFile(doc, path);
+    ASSERT_EQ(result.status, OpenStatus::Opened) << Narrow(result.message);
+    EXPECT_EQ(doc.GetDispName(0), c.expected);
+    EXPECT_EQ(result.encoding, c.encoding);
+    EXPECT_TRUE(result.warnings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ConfigurationEncodingTest,
+    ::testing::Values(EncodingCase{"Utf8WithMark", "en_US", nullptr, "\xE5\xB1\xB1\xE7\x94\xB0",
+                                   u"\u5c71\u7530", u"UTF-8 with byte order mark", true},
+                      EncodingCase{"Utf8WithoutMark", "en_US", nullptr,
+                                   "\xE5\xB1\xB1\xE7\x94\xB0 \xE5\xA4\xAA\xE9\x83\x8E",
+                                   u"\u5c71\u7530 \u592a\u90ce", u"UTF-8"},
+                      EncodingCase{"Utf8WithoutMarkForJapaneseUser", "ja_JP", nullptr,
+                                   "\xE5\xB1\xB1\xE7\x94\xB0", u"\u5c71\u7530", u"UTF-8"},
+                      EncodingCase{"HalfWidthKanaStay932", "ja_JP", nullptr, "\xC3\xBD",
+                                   u"\uff83\uff7d", u"code page 932"},
+                      EncodingCase{"ShiftJisKanji", "ja_JP", nullptr, "\x8E\x52\x93\x63",
+                                   u"\u5c71\u7530", u"code page 932"},
+                      EncodingCase{"GivenCodePageWins", "en_US", "1252", "Ren\xC3\xA9",
+                                   u"Ren\u00c3\u00a9", u"code page 1252"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // An invalid ID-list entry reverts everything to the defaults. The document must not keep the
 // file's name, or the next Save would overwrite the user's file with defaults.

@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Records = std::vector<std::vector<std::u16string>>;
+using Records = std::vector<CsvRecord>;
 
 // The lines of an exported file (after its byte order mark), split at CR LF.
 std::vector<std::u16string> ExportedLines(const fs::path& path) {
@@ -53,7 +53,18 @@ class CsvFileTest : public test::FileTest {
                                  u"2533\tGroup\r\n"
                                  u"2535\tIndividual\r\n"
                                  u"2537\tTalk group\r\n"
-                                 u"2539\tTelephone\r\n"),
+                                 u"2539\tTelephone\r\n"
+                                 u"5004\t%u-%u\r\n"
+                                 u"5013\tdial %u\r\n"
+                                 u"5014\treading %u\r\n"
+                                 u"5030\tL%u: %u fields\r\n"
+                                 u"5031\tL%u: number %s\r\n"
+                                 u"5032\tL%u: No.%u type %s not in %s\r\n"
+                                 u"5033\tL%u: No.%u no name\r\n"
+                                 u"5034\tL%u: No.%u %s=%s refused (%s)\r\n"
+                                 u"5035\tL%u: No.%u %s=%s no reading (%s)\r\n"
+                                 u"5036\tL%u: No.%u again, was L%u\r\n"
+                                 u"5037\tNothing to import.\r\n"),
                   0);
     }
 
@@ -123,9 +134,9 @@ class ReadCsvFileTest : public CsvFileTest, public ::testing::WithParamInterface
 TEST_P(ReadCsvFileTest, Records) {
     const ReadCase& c = GetParam();
     const fs::path path = Write("in.csv", c.bytes);
-    Records records = {{u"earlier"}};
+    Records records = {{9, {u"earlier"}}};
     ASSERT_EQ(ReadCsvFile(path, records), 0);
-    Records expected = {{u"earlier"}};
+    Records expected = {{9, {u"earlier"}}};
     expected.insert(expected.end(), c.records.begin(), c.records.end());
     EXPECT_EQ(records, expected);
 }
@@ -136,29 +147,41 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Empty", "", {}},
         ReadCase{"Utf16WithBom",
                  EncodeUtf16LeWithBom(u"1,\"Individual\",\"00002\",\"\u30a2\u00e9\"\r\n2,x\r\n"),
-                 {{u"1", u"Individual", u"00002", u"\u30a2\u00e9"}, {u"2", u"x"}}},
-        // Without the mark the bytes are code page 1252 (E9 = e acute, 80 = euro sign).
-        ReadCase{
-            "AnsiWithoutBom", "1,\"\xE9t\xE9\",\x80\r\n", {{u"1", u"\u00e9t\u00e9", u"\u20ac"}}},
-        ReadCase{"FinalLineWithoutCrLfIgnored", "a\r\nb", {{u"a"}}},
-        ReadCase{"Utf16FinalLineWithoutCrLfIgnored", EncodeUtf16LeWithBom(u"a\r\nb"), {{u"a"}}},
-        ReadCase{"LoneLfOrCrDoesNotEndLine", "a\nb\rc\r\n", {{u"a\nb\rc"}}},
-        ReadCase{"SemicolonLinesSkipped", ";comment\r\na\r\n ;b\r\n", {{u"a"}, {u";b"}}},
-        ReadCase{"EmptyLineGivesOneEmptyField", "\r\n\r\n", {{u""}, {u""}}},
-        ReadCase{"QuotedFieldsNotTrimmed", "\" a \", b \r\n", {{u" a ", u"b"}}},
-        ReadCase{"TextEndsAtZero", std::string("a\r\nb\0c\r\n", 8), {{u"a"}}},
+                 {{1, {u"1", u"Individual", u"00002", u"\u30a2\u00e9"}}, {2, {u"2", u"x"}}}},
+        // Without a mark and with the code page given, the bytes are code page 1252 (E9 = e
+        // acute, 80 = euro sign).
+        ReadCase{"AnsiWithoutBom",
+                 "1,\"\xE9t\xE9\",\x80\r\n",
+                 {{1, {u"1", u"\u00e9t\u00e9", u"\u20ac"}}}},
+        ReadCase{"Utf8WithBom",
+                 "\xEF\xBB\xBF"
+                 "1,\"\xE5\xB1\xB1\xE7\x94\xB0 \xE5\xA4\xAA\xE9\x83\x8E\"\r\n",
+                 {{1, {u"1", u"\u5c71\u7530 \u592a\u90ce"}}}},
+        // Python's csv module ends lines with CR LF, editors often with LF; the last line may
+        // have no end at all.
+        ReadCase{"FinalLineWithoutLineEnd", "a\r\nb", {{1, {u"a"}}, {2, {u"b"}}}},
+        ReadCase{"Utf16FinalLineWithoutLineEnd",
+                 EncodeUtf16LeWithBom(u"a\r\nb"),
+                 {{1, {u"a"}}, {2, {u"b"}}}},
+        ReadCase{"LfAndCrEndLines",
+                 "a\nb\rc\r\nd",
+                 {{1, {u"a"}}, {2, {u"b"}}, {3, {u"c"}}, {4, {u"d"}}}},
+        ReadCase{"SemicolonLinesSkipped", ";comment\r\na\r\n ;b\r\n", {{2, {u"a"}}, {3, {u";b"}}}},
+        ReadCase{"BlankLinesSkipped", "\r\n \t\r\n\n1\r\n", {{4, {u"1"}}}},
+        ReadCase{"QuotedFieldsNotTrimmed", "\" a \", b \r\n", {{1, {u" a ", u"b"}}}},
+        ReadCase{"TextEndsAtZero", std::string("a\r\nb\0c\r\n", 8), {{1, {u"a"}}, {2, {u"b"}}}},
         ReadCase{"Utf16TextEndsAtZero",
                  EncodeUtf16LeWithBom(std::u16string(u"a\r\n\0b\r\n", 7)),
-                 {{u"a"}}}),
+                 {{1, {u"a"}}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CsvFileTest, ReadErrorsLeaveRecordsAlone) {
-    Records records = {{u"kept"}};
+    Records records = {{1, {u"kept"}}};
     EXPECT_EQ(ReadCsvFile(dir_ / "missing.csv", records), ENOENT);
     EXPECT_NE(ReadCsvFile(dir_, records), 0);  // a folder
     setenv("PELION_ANSI_CODEPAGE", "99999", 1);
     EXPECT_EQ(ReadCsvFile(Write("ansi.csv", "a\r\n"), records), kCsvInvalidData);
-    EXPECT_EQ(records, Records{{u"kept"}});
+    EXPECT_EQ(records, (Records{{1, {u"kept"}}}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -398,78 +421,201 @@ const std::u16string kWide16(16, u'\u30a2');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvImportTest,
-    ::testing::Values(ImportCase{"AllTypes",
-                                 u"1,\"Individual\",\"12\",\"Ann\",\"ann\"\r\n"
-                                 u"2,\"Group\",\"00020\",\"Crew\"\r\n"
-                                 u"3,\"Talk group\",\"3\",\"Talk\"\r\n"
-                                 u"500,\"Telephone\",\"0123#*\",\"Office\",\"\"\r\n",
-                                 {{1, u"indi", u"00012", u"", u"Ann", u"ann"},
-                                  {2, u"group", u"00020", u"", u"Crew", u""},
-                                  {3, u"user_group", u"00003", u"", u"Talk", u""},
-                                  {500, u"tel", u"00001", u"0123#*", u"Office", u""}},
-                                 {}},
-                      ImportCase{"UnquotedFieldsWithSpaces",
-                                 u" 4 ,  Individual  , 7 , Dan \r\n",
-                                 {{4, u"indi", u"00007", u"", u"Dan", u""}},
-                                 {}},
-                      ImportCase{"EntryNumberReadLikeAtoi",
-                                 u"7th,\"Individual\",\"1\",\"Seven\"\r\n",
-                                 {{7, u"indi", u"00001", u"", u"Seven", u""}},
-                                 {}},
-                      ImportCase{
-                          "RecordsIgnored",
-                          u"5,\"Individual\",\"12\"\r\n"            // fewer than 4 fields
-                          u"0,\"Individual\",\"12\",\"Zero\"\r\n"   // entry number out of range
-                          u"501,\"Individual\",\"12\",\"Big\"\r\n"  //
-                          u"-1,\"Individual\",\"12\",\"Neg\"\r\n"   //
-                          u"x,\"Individual\",\"12\",\"None\"\r\n"   //
-                          u"5,\"individual\",\"12\",\"Case\"\r\n"   // type word compared exactly
-                          u"5,\" Individual \",\"12\",\"Pad\"\r\n"  // quoted spaces are kept
-                          u"5,\"Einzelteilnehmer\",\"12\",\"Ger\"\r\n"  // another language's word
-                          u"5,\"indi\",\"12\",\"Key\"\r\n",  // the keyword is not the word
-                          {DefaultEntry(1), DefaultEntry(5), DefaultEntry(500)},
-                          {}},
-                      ImportCase{"LongNameCutWithOneWarning",
-                                 u"12,\"Individual\",\"5\",\"" + kName40 + u"\"\r\n",
-                                 {{12, u"indi", u"00005", u"", kName32, u""}},
-                                 {u"No.12: \"" + kName40 + u"\" -> \"" + kName32 + u"\""}},
-                      ImportCase{"NameCutByBytes",
-                                 u"1,\"Group\",\"1\",\"" + kWide16 + u"\"\r\n" +
-                                     u"2,\"Group\",\"1\",\"" + kWide17 + u"\"\r\n",
-                                 {{1, u"group", u"00001", u"", kWide16, u""},
-                                  {2, u"group", u"00001", u"", kWide16, u""}},
-                                 {u"No.2: \"" + kWide17 + u"\" -> \"" + kWide16 + u"\""}},
-                      ImportCase{"InvalidEntriesReset",
-                                 u"1,\"Individual\",\"5\",\"\"\r\n"         // empty name
-                                 u"2,\"Individual\",\"0\",\"Zero\"\r\n"     // id below range
-                                 u"3,\"Individual\",\"60001\",\"Big\"\r\n"  // id above range
-                                 u"4,\"Telephone\",\"12-3\",\"Dash\"\r\n"   // bad dial number
-                                 u"5,\"Individual\",\"x\",\"" +
-                                     kName40 + u"\"\r\n",  // no warning when reset
-                                 {DefaultEntry(1), DefaultEntry(2), DefaultEntry(3),
-                                  DefaultEntry(4), DefaultEntry(5)},
-                                 {}},
-                      ImportCase{"RejectedYomiKeepsEntry",
-                                 u"6,\"Individual\",\"6\",\"Kanji\",\"\u6f22\"\r\n"
-                                 u"7,\"Individual\",\"7\",\"Wide\",\"\u30a2\"\r\n",
-                                 {{6, u"indi", u"00006", u"", u"Kanji", u""},
-                                  {7, u"indi", u"00007", u"", u"Wide", u"\uff71"}},
-                                 {}},
-                      ImportCase{"TelLeavesIdAtDefault",
-                                 u"8,\"Telephone\",\"\",\"No number\"\r\n",
-                                 {{8, u"tel", u"00001", u"", u"No number", u""}},
-                                 {}},
-                      ImportCase{"LaterRecordWins",
-                                 u"2,\"Individual\",\"10\",\"Ann\",\"ann\"\r\n"
-                                 u"2,\"Group\",\"20\",\"Bea\",\"bea\"\r\n",
-                                 {{2, u"group", u"00020", u"", u"Bea", u"bea"}},
-                                 {}},
-                      ImportCase{"InvalidLaterRecordResetsEntry",
-                                 u"2,\"Individual\",\"10\",\"Ann\",\"ann\"\r\n"
-                                 u"2,\"Individual\",\"10\",\"\",\"ann\"\r\n",
-                                 {DefaultEntry(2)},
-                                 {}}),
+    ::testing::Values(
+        ImportCase{"AllTypes",
+                   u"1,\"Individual\",\"12\",\"Ann\",\"ann\"\r\n"
+                   u"2,\"Group\",\"00020\",\"Crew\"\r\n"
+                   u"3,\"Talk group\",\"3\",\"Talk\"\r\n"
+                   u"500,\"Telephone\",\"0123#*\",\"Office\",\"\"\r\n",
+                   {{1, u"indi", u"00012", u"", u"Ann", u"ann"},
+                    {2, u"group", u"00020", u"", u"Crew", u""},
+                    {3, u"user_group", u"00003", u"", u"Talk", u""},
+                    {500, u"tel", u"00001", u"0123#*", u"Office", u""}},
+                   {}},
+        ImportCase{"UnquotedFieldsWithSpaces",
+                   u" 4 ,  Individual  , 7 , Dan \r\n",
+                   {{4, u"indi", u"00007", u"", u"Dan", u""}},
+                   {}},
+        ImportCase{"EntryNumberReadLikeAtoi",
+                   u"7th,\"Individual\",\"1\",\"Seven\"\r\n",
+                   {{7, u"indi", u"00001", u"", u"Seven", u""}},
+                   {}},
+        ImportCase{
+            "RecordsSkippedWithAWord",
+            u"5,\"Individual\",\"12\"\r\n"                // fewer than 4 fields
+            u"0,\"Individual\",\"12\",\"Zero\"\r\n"       // entry number out of range
+            u"501,\"Individual\",\"12\",\"Big\"\r\n"      //
+            u"-1,\"Individual\",\"12\",\"Neg\"\r\n"       //
+            u"x,\"Individual\",\"12\",\"None\"\r\n"       // only a first line is a header
+            u"5,\"individual\",\"12\",\"Case\"\r\n"       // type word compared exactly
+            u"5,\" Individual \",\"12\",\"Pad\"\r\n"      // quoted spaces are kept
+            u"5,\"Einzelteilnehmer\",\"12\",\"Ger\"\r\n"  // not a shipped language
+            u"6,\"indi\",\"12\",\"Key\"\r\n",             // the stored type is taken too
+            {DefaultEntry(1),
+             DefaultEntry(5),
+             {6, u"indi", u"00012", u"", u"Key", u""},
+             DefaultEntry(500)},
+            {u"L1: 3 fields", u"L2: number 0", u"L3: number 501", u"L4: number -1", u"L5: number x",
+             u"L6: No.5 type individual not in Individual, Group, Talk group, Telephone",
+             u"L7: No.5 type  Individual  not in Individual, Group, Talk group, Telephone",
+             u"L8: No.5 type Einzelteilnehmer not in Individual, Group, Talk group, "
+             u"Telephone"}},
+        ImportCase{"HeaderLineSkipped",
+                   u"No.,Type,ID,Name,Reading\r\n3,Group,7,Crew,\r\n",
+                   {{3, u"group", u"00007", u"", u"Crew", u""}},
+                   {}},
+        ImportCase{"LongNameCutWithOneWarning",
+                   u"12,\"Individual\",\"5\",\"" + kName40 + u"\"\r\n",
+                   {{12, u"indi", u"00005", u"", kName32, u""}},
+                   {u"No.12: \"" + kName40 + u"\" -> \"" + kName32 + u"\""}},
+        ImportCase{"NameCutByBytes",
+                   u"1,\"Group\",\"1\",\"" + kWide16 + u"\"\r\n" + u"2,\"Group\",\"1\",\"" +
+                       kWide17 + u"\"\r\n",
+                   {{1, u"group", u"00001", u"", kWide16, u""},
+                    {2, u"group", u"00001", u"", kWide16, u""}},
+                   {u"No.2: \"" + kWide17 + u"\" -> \"" + kWide16 + u"\""}},
+        ImportCase{
+            "RefusedEntriesLeftFreeWithAWord",
+            u"1,\"Individual\",\"5\",\"\"\r\n"         // empty name
+            u"2,\"Individual\",\"0\",\"Zero\"\r\n"     // id below range
+            u"3,\"Individual\",\"60001\",\"Big\"\r\n"  // id above range
+            u"4,\"Telephone\",\"12-3\",\"Dash\"\r\n"   // bad dial number
+            u"5,\"Individual\",\"x\",\"" +
+                kName40 + u"\"\r\n",
+            {DefaultEntry(1), DefaultEntry(2), DefaultEntry(3), DefaultEntry(4), DefaultEntry(5)},
+            {u"L1: No.1 no name", u"L2: No.2 id=0 refused (1-60000)",
+             u"L3: No.3 id=60001 refused (1-60000)", u"L4: No.4 number=12-3 refused (dial 31)",
+             u"No.5: \"" + kName40 + u"\" -> \"" + kName32 + u"\"",
+             u"L5: No.5 id=x refused (1-60000)"}},
+        ImportCase{"RefusedYomiKeepsEntryWithAWord",
+                   u"6,\"Individual\",\"6\",\"Kanji\",\"\u6f22\"\r\n"
+                   u"7,\"Individual\",\"7\",\"Wide\",\"\u30a2\"\r\n",
+                   {{6, u"indi", u"00006", u"", u"Kanji", u""},
+                    {7, u"indi", u"00007", u"", u"Wide", u"\uff71"}},
+                   {u"L1: No.6 yomi=\u6f22 no reading (reading 32)"}},
+        ImportCase{"TelLeavesIdAtDefault",
+                   u"8,\"Telephone\",\"\",\"No number\"\r\n",
+                   {{8, u"tel", u"00001", u"", u"No number", u""}},
+                   {}},
+        ImportCase{"LaterRecordWinsWithAWord",
+                   u"2,\"Individual\",\"10\",\"Ann\",\"ann\"\r\n"
+                   u"2,\"Group\",\"20\",\"Bea\",\"bea\"\r\n",
+                   {{2, u"group", u"00020", u"", u"Bea", u"bea"}},
+                   {u"L2: No.2 again, was L1"}},
+        ImportCase{"InvalidLaterRecordLeavesEntryFree",
+                   u"2,\"Individual\",\"10\",\"Ann\",\"ann\"\r\n"
+                   u"2,\"Individual\",\"10\",\"\",\"ann\"\r\n",
+                   {DefaultEntry(2)},
+                   {u"L2: No.2 again, was L1", u"L2: No.2 no name"}},
+        ImportCase{"ExportedFreeEntriesStayFree",
+                   u"1,\"\",\"\",\"\",\"\"\r\n2,\"Group\",\"4\",\"G\",\"\"\r\n",
+                   {DefaultEntry(1), {2, u"group", u"00004", u"", u"G", u""}},
+                   {}}),
     [](const auto& info) { return info.param.name; });
+
+// Files as other programs write them: Python's csv module (CR LF, quotes only where needed),
+// an editor saving UTF-8 with LF and no final line end, a spreadsheet's UTF-8 with mark.
+struct ForeignCase {
+    std::string name;
+    std::string bytes;
+    std::u16string firstName;  // the name entry 1 holds afterwards
+    std::u16string encoding;
+};
+
+void PrintTo(const ForeignCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CsvForeignFileTest : public CsvFileTest, public ::testing::WithParamInterface<ForeignCase> {};
+
+TEST_P(CsvForeignFileTest, ImportsEveryRecord) {
+    const ForeignCase& c = GetParam();
+    codePage_.Set(nullptr);  // detection on, the locale's code page otherwise
+    CloneSoftDoc doc;
+    const CsvImportResult result = ImportIdList(doc, Write("in.csv", c.bytes));
+    ASSERT_EQ(result.error, 0) << ToUtf8(result.errorText);
+    EXPECT_TRUE(result.warnings.empty()) << ToUtf8(result.warnings.front());
+    EXPECT_EQ(result.encoding, c.encoding);
+    EXPECT_EQ(doc.GetName(0, 0), c.firstName);
+    EXPECT_EQ(doc.GetIdType(0, 1), u"group");
+    EXPECT_EQ(doc.GetName(0, 1), u"Crew");
+    EXPECT_TRUE(doc.IsModified());
+}
+
+const std::string kYamada = "\xE5\xB1\xB1\xE7\x94\xB0 \xE5\xA4\xAA\xE9\x83\x8E";  // UTF-8
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvForeignFileTest,
+    ::testing::Values(ForeignCase{"PythonCsvModule",
+                                  "No.,Type,ID,Name,Reading\r\n1,Individual,00012,Ann,\r\n"
+                                  "2,Group,7,Crew,\r\n",
+                                  u"Ann", u"code page 1252"},
+                      ForeignCase{"EditorUtf8WithLf",
+                                  "1,Individual,12," + kYamada + "\n2,Group,7,Crew",
+                                  u"\u5c71\u7530 \u592a\u90ce", u"UTF-8"},
+                      ForeignCase{"SpreadsheetUtf8WithMark",
+                                  "\xEF\xBB\xBF"
+                                  "1,Individual,12,\"" +
+                                      kYamada + "\"\r\n2,Group,7,Crew\r\n",
+                                  u"\u5c71\u7530 \u592a\u90ce", u"UTF-8 with byte order mark"},
+                      ForeignCase{"AnsiCodePage", "1,Individual,12,Ren\xE9\r\n2,Group,7,Crew\r\n",
+                                  u"Ren\u00e9", u"code page 1252"}),
+    [](const auto& info) { return info.param.name; });
+
+// A file written under the other user-interface language has that language's type words.
+TEST_F(CsvFileTest, ImportTakesTheTypeWordsOfEveryShippedLanguage) {
+    const fs::path base = dir_ / "pelion";
+    test::WriteFileBytes(LangFilePath(base, kLangIdJapanese),
+                         EncodeUtf16LeWithBom(u"2533\t\u30b0\u30eb\u30fc\u30d7\n"
+                                              u"2535\t\u500b\u5225\n"));
+    SetLangFileBasePath(base);
+    CloneSoftDoc doc;
+    const CsvImportResult result =
+        ImportIdList(doc, Write("ja.csv", EncodeUtf16LeWithBom(u"1,\u500b\u5225,12,A\r\n"
+                                                               u"2,\u30b0\u30eb\u30fc\u30d7,3,B\r\n"
+                                                               u"3,Individual,4,C\r\n")));
+    SetLangFileBasePath({});
+    EXPECT_EQ(result.error, 0);
+    EXPECT_TRUE(result.warnings.empty());
+    EXPECT_EQ(doc.GetIdType(0, 0), u"indi");
+    EXPECT_EQ(doc.GetIdType(0, 1), u"group");
+    EXPECT_EQ(doc.GetIdType(0, 2), u"indi");
+}
+
+// An import is a change of the document only when the list changes.
+TEST_F(CsvFileTest, ImportMarksTheDocumentModifiedOnlyWhenTheListChanges) {
+    CloneSoftDoc doc;
+    const fs::path same = Write("same.csv", "1,\"\",\"\",\"\",\"\"\r\n");
+    ASSERT_EQ(ImportIdList(doc, same).error, 0);
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_EQ(ImportIdList(doc, Write("one.csv", "1,Group,5,G\r\n")).error, 0);
+    EXPECT_TRUE(doc.IsModified());
+    doc.SetModifiedFlag(false);
+    ASSERT_EQ(ImportIdList(doc, same).error, 0);  // clears entry 1 again
+    EXPECT_TRUE(doc.IsModified());
+}
+
+// A file from which nothing can be taken must not wipe the list.
+TEST_F(CsvFileTest, ImportWithoutUsableRecordLeavesTheListAlone) {
+    CloneSoftDoc doc;
+    ASSERT_EQ(doc.SetIdType(0, 0, u"indi"), 1);
+    doc.SetModifiedFlag(false);
+    test::RecordingView view;
+    doc.AddObserver(&view);
+    for (const std::string& bytes : {std::string(), std::string("\r\n;only a comment\r\n"),
+                                     std::string("1,Einzel,5,X\r\n600,Group,5,Y\r\n")}) {
+        const CsvImportResult result = ImportIdList(doc, Write("bad.csv", bytes));
+        EXPECT_EQ(result.error, kCsvNoEntries);
+        EXPECT_EQ(result.errorText, u"Nothing to import.");
+    }
+    const CsvImportResult result =
+        ImportIdList(doc, Write("bad.csv", "1,Einzel,5,X\r\n600,Group,5,Y\r\n"));
+    EXPECT_EQ(result.warnings.size(), 2u);
+    EXPECT_EQ(doc.GetIdType(0, 0), u"indi");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(view.updates.empty());
+    doc.RemoveObserver(&view);
+}
 
 TEST_F(CsvFileTest, ImportReadErrorLeavesDocumentAndViewsAlone) {
     CloneSoftDoc doc;

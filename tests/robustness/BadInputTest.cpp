@@ -135,7 +135,7 @@ class BadInputTest : public test::FileTest {
                                  u"2155\tN%u|%s|%s\n"
                                  u"2158\tE%u|%s|%s\n"
                                  u"2533\tGroup\n2535\tIndividual\n2537\tTalk group\n"
-                                 u"2539\tTelephone\n"),
+                                 u"2539\tTelephone\n5037\tNothing to import.\n"),
                   0);
     }
 };
@@ -332,27 +332,31 @@ TEST_F(BadInputTest, ValuesWithLineBreaksKeepTheirMeaningOverSaveAndOpen) {
 struct CsvCase {
     const char* name;
     std::function<fs::path(const fs::path& dir)> make;
-    int error;  // 0, or -1 for any system error
-    // Imported files: the names the first entries hold afterwards ("" for a reset entry).
+    int error;  // 0, kCsvNoEntries, or kAnySystemError
+    // Imported files: the names the first entries hold afterwards ("" for a free entry).
     std::vector<std::u16string> names{};
     size_t warnings = 0;
 };
+
+constexpr int kAnySystemError = -100;
 
 std::vector<CsvCase> CsvCases() {
     const std::string line = "1,Individual,100,Depot\r\n";
     const std::string nul(1, '\0');
     return {
-        // A readable file replaces the whole list: one without records empties it.
-        {"empty", [](const fs::path& d) { return WriteSized(d, "a.csv", ""); }, 0, {u"", u""}},
-        {"one byte", [](const fs::path& d) { return WriteSized(d, "a.csv", "1"); }, 0, {u""}},
+        // A file without a record to take leaves the list as it was.
+        {"empty", [](const fs::path& d) { return WriteSized(d, "a.csv", ""); }, kCsvNoEntries},
+        {"one byte",
+         [](const fs::path& d) { return WriteSized(d, "a.csv", "1"); },
+         kCsvNoEntries,
+         {},
+         1},
         {"byte order mark only",
-         [](const fs::path& d) { return WriteSized(d, "a.csv", "\xFF\xFE"); },
-         0,
-         {u""}},
-        {"line without CR LF",
+         [](const fs::path& d) { return WriteSized(d, "a.csv", "\xFF\xFE"); }, kCsvNoEntries},
+        {"line with LF only",
          [](const fs::path& d) { return WriteSized(d, "a.csv", "1,Individual,100,Depot\n"); },
          0,
-         {u""}},
+         {u"Depot"}},
         {"70 MB after a record",
          [line](const fs::path& d) { return WriteSized(d, "a.csv", line, 70 * kMiB); },
          0,
@@ -385,24 +389,27 @@ std::vector<CsvCase> CsvCases() {
              return WriteSized(d, "a.csv", "1,Individual," + std::string(kMiB, '9') + ",Depot\r\n");
          },
          0,
-         {u""}},
+         {u""},
+         1},
         {"field without closing quote",
          [](const fs::path& d) {
              return WriteSized(d, "a.csv", "1,Individual,100,\"Dep,ot\r\n2,Individual,\"200\r\n");
          },
          0,
-         {u"Dep,ot", u""}},
+         {u"Dep,ot", u""},
+         1},
         {"lines without fields",
          [](const fs::path& d) { return WriteSized(d, "a.csv", "\r\n,,,,,,\r\n\"\r\n;1\r\n"); },
-         0,
-         {u""}},
+         kCsvNoEntries,
+         {},
+         1},
         {"directory",
          [](const fs::path& d) {
              fs::create_directory(d / "a.csv");
              return d / "a.csv";
          },
-         -1},
-        {"missing", [](const fs::path& d) { return d / "missing.csv"; }, -1},
+         kAnySystemError},
+        {"missing", [](const fs::path& d) { return d / "missing.csv"; }, kAnySystemError},
     };
 }
 
@@ -419,14 +426,19 @@ TEST_F(BadInputTest, CsvFilesEndInAClearErrorOrTheirRecovery) {
         const CsvImportResult result = ImportIdList(doc, path);
 
         EXPECT_TRUE(DiskState::Of(path) == diskBefore) << "the file or its folder changed";
+        EXPECT_EQ(result.warnings.size(), c.warnings);
         if (c.error != 0) {
-            EXPECT_NE(result.error, 0);
-            EXPECT_EQ(result.errorText, u"Cannot read the file.");
+            if (c.error == kAnySystemError) {
+                EXPECT_GT(result.error, 0);
+                EXPECT_EQ(result.errorText, u"Cannot read the file.");
+            } else {
+                EXPECT_EQ(result.error, c.error);
+                EXPECT_EQ(result.errorText, u"Nothing to import.");
+            }
             EXPECT_TRUE(DocState::Of(doc) == docBefore) << "a failed import changed the document";
             continue;
         }
-        EXPECT_EQ(result.error, c.error);
-        EXPECT_EQ(result.warnings.size(), c.warnings);
+        EXPECT_EQ(result.error, 0);
         // Only the ID list changes: the service flag stays.
         EXPECT_EQ(doc.GetTac(0), u"off");
         CloneSoftDoc fresh;

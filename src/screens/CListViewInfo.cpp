@@ -11,7 +11,9 @@ constexpr ScreenRow kRows[] = {
     ValueRow(3, 3015, SettingId::CallId, EditorKind::None, 10014, false),
 };
 
-constexpr ScreenLayout kLayout{3000, 4, kRows, {}, {}, {}};
+// The radio's own values are not profile settings.
+constexpr ScreenLayout kLayout{
+    .titleId = 3000, .rowCount = 4, .rows = kRows, .screenIndex = kNoProfileIndex};
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "screens/ScreenCatalog.h"
 
+#include <algorithm>
+
 #include "screens/CListViewFolder.h"
 #include "screens/CListViewInfo.h"
 #include "screens/CListViewNetUnit.h"
@@ -18,47 +20,32 @@ std::unique_ptr<CListViewBase> Make(CloneSoftDoc& doc, QWidget* parent) {
     return std::make_unique<Screen>(doc, parent);
 }
 
+// The screen registry: one row per screen class, in tree order.
+constexpr ScreenRegistration kScreens[] = {
+    {kNodeFolder, &Make<CListViewFolder>},
+    {kNodeInfo, &Make<CListViewInfo>},
+    {kNodeTxCallee, &Make<CListViewTxCallee>},
+    {kNodeTxTac, &Make<CListViewTxTac>},
+    {kNodeTxOp, &Make<CListViewTxOp>},
+    {kNodeTxStartTone, &Make<CListViewTxStartTone>},
+    {kNodeTxPriority, &Make<CListViewTxPriority>},
+    {kNodeTxMic, &Make<CListViewTxMic>},
+    {kNodeNetUnit, &Make<CListViewNetUnit>},
+};
+
 }  // namespace
 
+std::span<const ScreenRegistration> RegisteredScreens() {
+    return kScreens;
+}
+
 std::unique_ptr<SettingScreen> CreateSettingScreen(int nodeId, CloneSoftDoc& doc, QWidget* parent) {
-    std::unique_ptr<CListViewBase> screen;
-    // The folder and information screens read no profile settings.
-    int screenIndex = 0;
-    switch (nodeId) {
-        case kNodeFolder:
-            screen = Make<CListViewFolder>(doc, parent);
-            screenIndex = -1;
-            break;
-        case kNodeInfo:
-            screen = Make<CListViewInfo>(doc, parent);
-            screenIndex = -1;
-            break;
-        case kNodeNetUnit:
-            screen = Make<CListViewNetUnit>(doc, parent);
-            break;
-        case kNodeTxCallee:
-            screen = Make<CListViewTxCallee>(doc, parent);
-            break;
-        case kNodeTxTac:
-            screen = Make<CListViewTxTac>(doc, parent);
-            break;
-        case kNodeTxOp:
-            screen = Make<CListViewTxOp>(doc, parent);
-            break;
-        case kNodeTxStartTone:
-            screen = Make<CListViewTxStartTone>(doc, parent);
-            break;
-        case kNodeTxPriority:
-            screen = Make<CListViewTxPriority>(doc, parent);
-            break;
-        case kNodeTxMic:
-            screen = Make<CListViewTxMic>(doc, parent);
-            break;
-        default:
-            return nullptr;
-    }
+    const auto* found =
+        std::find_if(std::begin(kScreens), std::end(kScreens),
+                     [nodeId](const ScreenRegistration& r) { return r.nodeId == nodeId; });
+    if (found == std::end(kScreens)) return nullptr;
+    std::unique_ptr<CListViewBase> screen = found->create(doc, parent);
     screen->hide();
-    screen->m_nScreenIndex = screenIndex;
     screen->InitHeader();
     screen->OnInitialUpdate();
     return screen;

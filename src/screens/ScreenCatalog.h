@@ -1,29 +1,30 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
+#include "ui/screenapi/NodeIds.h"
 #include "ui/screenapi/SettingScreen.h"
 
 class QWidget;
 
 namespace pelion {
 
+class CListViewBase;
 class CloneSoftDoc;
 
-// Tree node ids of the screens built so far.
-inline constexpr int kNodeFolder = 1001;
-inline constexpr int kNodeInfo = 1002;
-inline constexpr int kNodeNetUnit = 1003;
-inline constexpr int kNodeTxCallee = 1006;
-inline constexpr int kNodeTxTac = 1008;
-inline constexpr int kNodeTxOp = 1009;
-inline constexpr int kNodeTxStartTone = 1010;
-inline constexpr int kNodeTxPriority = 1011;
-inline constexpr int kNodeTxMic = 1012;
+// One row of the screen registry: a tree node and the screen class that serves it. Everything
+// else about the screen (rows, lists, profile index) is in the class's ScreenLayout.
+struct ScreenRegistration {
+    int nodeId;
+    std::unique_ptr<CListViewBase> (*create)(CloneSoftDoc& doc, QWidget* parent);
+};
 
-// The screen of a tree node, set up as the main window would (profile index, header, initial
-// refresh from the document), hidden; nullptr for a node whose screen does not exist yet.
-// A SettingScreenFactory.
+// Every registered screen, one row per node id.
+std::span<const ScreenRegistration> RegisteredScreens();
+
+// The screen of a tree node, set up as the main window would (header, initial refresh from the
+// document), hidden; nullptr for a node without a registered screen. A SettingScreenFactory.
 std::unique_ptr<SettingScreen> CreateSettingScreen(int nodeId, CloneSoftDoc& doc, QWidget* parent);
 
 }  // namespace pelion

@@ -3,13 +3,10 @@
 #include <cstdint>
 #include <span>
 
+#include "ui/screenapi/NodeIds.h"
+
 // The navigation tree: every node in display order.
 namespace pelion::ui {
-
-inline constexpr int kNodeRoot = 1000;    // the title view
-inline constexpr int kNodeFolder = 1001;  // every folder shares the folder screen
-inline constexpr int kNodeInfo = 1002;
-inline constexpr int kNodeNetUnit = 1003;
 
 // Images of the tree's image list.
 inline constexpr int kImageRoot = 0;

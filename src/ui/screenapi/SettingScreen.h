@@ -28,7 +28,7 @@ class SettingScreen {
 };
 
 // Creates the screen of a tree node, or nothing for a node whose screen does not exist yet
-// (the main window shows the folder screen there).
+// (the main window shows a stand-in there, made when the node is first shown).
 using SettingScreenFactory =
     std::function<std::unique_ptr<SettingScreen>(int nodeId, CloneSoftDoc& doc, QWidget* parent)>;
 

@@ -151,7 +151,10 @@ QString CListViewBase::GetHelpUrl() const {
 
 void CListViewBase::BuildFromLayout(const ScreenLayout& layout) {
     m_layout = &layout;
-    InitColumns(LangText(layout.titleId), layout.columnWidths);
+    m_nScreenIndex = layout.screenIndex;
+    if (layout.titleId != 0 || !layout.rows.empty()) {
+        InitColumns(LangText(layout.titleId), layout.columnWidths);
+    }
     SetRowCount(layout.rowCount);
     for (const ScreenRow& row : layout.rows) {
         m_rows[row.row] = &row;
@@ -168,6 +171,20 @@ void CListViewBase::BuildFromLayout(const ScreenLayout& layout) {
             AddListValue(entry.value, GetLangText(entry.textId), list.name);
         }
     }
+}
+
+QStringList CListViewBase::NumberChoiceTexts(const NumberChoices& numbers) {
+    QStringList choices;
+    for (int value = numbers.first; numbers.step > 0 && value <= numbers.last;
+         value += numbers.step) {
+        choices.append(QString::fromStdU16String(SafeFormat(numbers.format, value)));
+    }
+    return choices;
+}
+
+const ScreenLayout& CListViewBase::Layout() const {
+    static constexpr ScreenLayout kNoLayout{.screenIndex = kNoProfileIndex};
+    return m_layout ? *m_layout : kNoLayout;
 }
 
 const ScreenRow* CListViewBase::LayoutRow(int row) const {
@@ -272,14 +289,9 @@ QWidget* CListViewBase::CreateCellEditor(int row, int col, const QRect& rect, co
                 choices.append(LangText(id));
             return ui::KGridListCtrlCombo::Create(this, row, col, rect, choices, text);
         }
-        case EditorKind::NumberList: {
-            QStringList choices;
-            const NumberChoices& n = def->numbers;
-            for (int value = n.first; n.step > 0 && value <= n.last; value += n.step) {
-                choices.append(QString::fromStdU16String(SafeFormat(n.format, value)));
-            }
-            return ui::KGridListCtrlCombo::Create(this, row, col, rect, choices, text);
-        }
+        case EditorKind::NumberList:
+            return ui::KGridListCtrlCombo::Create(this, row, col, rect,
+                                                  NumberChoiceTexts(def->numbers), text);
         case EditorKind::Edit: {
             ui::KGridListCtrlEdit* edit = ui::KGridListCtrlEdit::Create(this, row, col, rect, text);
             // Only the rules below limit the text, not the control's own limit.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <span>
 #include <string>
@@ -80,20 +81,26 @@ class CListViewBase : public ui::KGridListView, public SettingScreen, public Doc
     void ShowScreen() override;
     QString HelpUrl() const override { return GetHelpUrl(); }
 
+    // The texts a NumberList row offers, in order.
+    static QStringList NumberChoiceTexts(const NumberChoices& numbers);
+
+    // The layout the screen was built from (an empty one before BuildFromLayout).
+    const ScreenLayout& Layout() const;
     // The row of the layout at `row`, or nullptr.
     const ScreenRow* LayoutRow(int row) const;
 
     int m_nHelpMode = kHelpByRow;
-    // Profile index handed to the document's accessors: 0 on setting screens, -1 on the folder
-    // and information screens (which read no profile settings).
-    int m_nScreenIndex = -1;
+    // Profile index handed to the document's accessors; BuildFromLayout takes it from the
+    // layout's screenIndex.
+    int m_nScreenIndex = kNoProfileIndex;
 
   protected:
     CloneSoftDoc& Doc() { return m_doc; }
     const CloneSoftDoc& Doc() const { return m_doc; }
 
-    // Builds columns, rows, labels, value cells, help topics and value lists from `layout`,
-    // which must outlive the screen (screens keep theirs in static storage).
+    // Builds columns, rows, labels, value cells, help topics and value lists from `layout` and
+    // sets the profile index; the layout must outlive the screen (screens keep theirs in static
+    // storage).
     void BuildFromLayout(const ScreenLayout& layout);
 
     // The stored value of a layout row's setting.

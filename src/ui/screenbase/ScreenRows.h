@@ -87,13 +87,19 @@ struct RowRule {
     int trigger;
 };
 
+// The profile index of a screen that reads no profile settings.
+inline constexpr int kNoProfileIndex = -1;
+
 struct ScreenLayout {
-    uint32_t titleId = 0;
+    uint32_t titleId = 0;  // 0 together with no rows: a grid without columns (folder screen)
     int rowCount = 0;
     std::span<const ScreenRow> rows{};
     std::span<const ValueListDef> lists{};
     std::span<const RowRule> rules{};
     std::span<const int> columnWidths{};  // empty: the standard 300 and 400 px
+    // The profile index the screen hands to the document's accessors: 0 on setting screens,
+    // kNoProfileIndex on the folder and information screens.
+    int screenIndex = 0;
 };
 
 // --- Row builders, so that a screen's table reads as one line per row ---

@@ -32,10 +32,13 @@ using namespace pelion::ui;
 
 namespace {
 
-// The nodes whose screen the catalogue builds.
-const QSet<int> kCatalogNodes{kNodeFolder,      kNodeInfo,       kNodeNetUnit,
-                              kNodeTxCallee,    kNodeTxTac,      kNodeTxOp,
-                              kNodeTxStartTone, kNodeTxPriority, kNodeTxMic};
+// The nodes whose screen the registry builds.
+QSet<int> CatalogNodes() {
+    QSet<int> nodes;
+    for (const ScreenRegistration& screen : RegisteredScreens())
+        nodes.insert(screen.nodeId);
+    return nodes;
+}
 
 bool IsMissingText(const QString& text) {
     // A menu text may carry its mnemonic before the id.
@@ -189,6 +192,7 @@ void NoMissingTextTest::statusBar() {
 
 void NoMissingTextTest::everyScreenAndItsHelpPage() {
     Offenders offenders;
+    const QSet<int> catalogNodes = CatalogNodes();
     int gridsSeen = 0;
     int helpTitlesSeen = 0;
     for (QTreeWidgetItemIterator it(frame_->Tree()); *it; ++it) {
@@ -200,7 +204,7 @@ void NoMissingTextTest::everyScreenAndItsHelpPage() {
         const QString where = QStringLiteral("node %1 (%2)").arg(nodeId).arg(item->text(0));
         QWidget* screen = frame_->CurrentScreen();
         QCOMPARE(screen, frame_->ScreenWidget(nodeId));
-        if (kCatalogNodes.contains(nodeId)) {
+        if (catalogNodes.contains(nodeId)) {
             QVERIFY2(qobject_cast<KGridListView*>(screen), qPrintable(where));
             ++gridsSeen;
         }
@@ -211,7 +215,7 @@ void NoMissingTextTest::everyScreenAndItsHelpPage() {
         offenders.Check(where + QStringLiteral(" help page"), frame_->HelpPane()->toPlainText());
     }
     // The folder screen serves every folder node; the help pages come from the help file.
-    QVERIFY(gridsSeen >= static_cast<int>(kCatalogNodes.size()));
+    QVERIFY(gridsSeen >= static_cast<int>(catalogNodes.size()));
     QVERIFY(helpTitlesSeen > 0);
     QVERIFY2(offenders.Empty(), offenders.Report().constData());
 }

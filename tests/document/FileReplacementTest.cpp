@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <tuple>
@@ -39,6 +40,13 @@ struct FaultCase {
     std::errc expected;
     bool permissionBits = false;  // the case relies on permission bits, which root ignores
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+void PrintTo(Writer writer, std::ostream* os) {
+    *os << (writer == Writer::ConfigurationFile ? "ConfigurationFile" : "IdListExport");
+}
 
 class FileReplacementTest : public test::FileTest,
                             public ::testing::WithParamInterface<std::tuple<FaultCase, Writer>> {

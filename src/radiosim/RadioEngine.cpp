@@ -159,6 +159,7 @@ void RadioEngine::HandleFrame(std::vector<RadioSend>& sends) {
     const uint8_t command = frame_[3];
     const std::span<const uint8_t> payload(frame_.data() + 4, frame_.size() - 5);
     if (faults_.silentCommands.contains(command)) {
+        ++stats_.faultsFired.silencedFrames;
         Ignore();
         return;
     }
@@ -310,7 +311,10 @@ void RadioEngine::SendReadGroup(std::vector<RadioSend>& sends) {
     }
     ++checkOrdinal_;
     uint32_t crc = ComputeCrc32(reinterpret_cast<const uint8_t*>(group.data()), group.size());
-    if (faults_.corruptReadGroupChecks.contains(checkOrdinal_)) crc ^= 1;
+    if (faults_.corruptReadGroupChecks.contains(checkOrdinal_)) {
+        crc ^= 1;
+        ++stats_.faultsFired.corruptedReadChecks;
+    }
     const std::string field = FormatLengthAndCrc(static_cast<uint32_t>(length), crc);
     frames.push_back(RadioFrame(kControl, std::string(1, char{kGroupCheck}) + field));
     readGroupLength_ = length;
@@ -320,7 +324,10 @@ void RadioEngine::SendReadGroup(std::vector<RadioSend>& sends) {
 void RadioEngine::SendReadEnd(std::vector<RadioSend>& sends) {
     uint32_t crc =
         ComputeCrc32(reinterpret_cast<const uint8_t*>(readText_.data()), readText_.size());
-    if (faults_.corruptReadEndCrc) crc ^= 1;
+    if (faults_.corruptReadEndCrc) {
+        crc ^= 1;
+        ++stats_.faultsFired.corruptedReadChecks;
+    }
     Reply(
         RadioFrame(kTransferEnd, FormatLengthAndCrc(static_cast<uint32_t>(readText_.size()), crc)),
         sends);
@@ -359,8 +366,10 @@ void RadioEngine::CheckGroup(std::span<const uint8_t> field, std::vector<RadioSe
     if (groupChecksSeen_ <= faults_.rejectFirstGroupChecks ||
         faults_.rejectGroupChecks.contains(checkOrdinal_)) {
         verdict = Verdict::Rejected;
+        ++stats_.faultsFired.rejectedGroupChecks;
     } else if (faults_.oddGroupCheckAnswers.contains(checkOrdinal_)) {
         verdict = Verdict::Odd;
+        ++stats_.faultsFired.oddGroupCheckAnswers;
     }
 
     if (matches && verdict != Verdict::Rejected) {
@@ -396,6 +405,7 @@ void RadioEngine::FinishWrite(std::span<const uint8_t> field, std::vector<RadioS
     const bool matches = TransferEndMatches(field);
     const uint32_t status = matches ? faults_.writeStatus : kStatusCheckFailed;
     if (matches) stats_.lastWrite = received_;
+    if (matches && status != 0) ++stats_.faultsFired.statusAnswers;
     stats_.lastWriteStatus = status;
     if (status == 0) {
         const std::vector<std::u16string> lines = DecodeCloneText(AsText(received_));
@@ -416,7 +426,9 @@ void RadioEngine::FinishWrite(std::span<const uint8_t> field, std::vector<RadioS
 }
 
 void RadioEngine::FinishFirmware(std::span<const uint8_t> field, std::vector<RadioSend>& sends) {
-    const uint32_t status = TransferEndMatches(field) ? faults_.firmwareStatus : kStatusCheckFailed;
+    const bool matches = TransferEndMatches(field);
+    const uint32_t status = matches ? faults_.firmwareStatus : kStatusCheckFailed;
+    if (matches && status != 0) ++stats_.faultsFired.statusAnswers;
     if (status == 0) {
         firmwareImage_ = std::move(received_);
         stats_.firmwareSize = firmwareImage_.size();
@@ -438,6 +450,7 @@ bool RadioEngine::CountBlock() {
 
 void RadioEngine::Drop(RadioSend send, std::vector<RadioSend>& sends) {
     Log("dropping the connection after " + std::to_string(blocksThisTransfer_) + " blocks");
+    ++stats_.faultsFired.droppedTransfers;
     send.disconnect = true;
     sends.push_back(std::move(send));
     ResetSession();
@@ -463,9 +476,12 @@ void RadioEngine::Ignore() {
     ++stats_.framesIgnored;
 }
 
-RadioSend RadioEngine::Answer(std::vector<std::vector<uint8_t>> frames) const {
+RadioSend RadioEngine::Answer(std::vector<std::vector<uint8_t>> frames) {
     RadioSend send;
     send.delayMs = faults_.answerDelayMs;
+    if (faults_.answerDelayMs != 0) ++stats_.faultsFired.delayedAnswers;
+    if (faults_.garbageBeforeAnswers || faults_.wrongAddressBeforeAnswers)
+        ++stats_.faultsFired.answersAfterNoise;
     if (faults_.garbageBeforeAnswers)
         send.pieces.emplace_back(std::begin(kGarbage), std::end(kGarbage));
     if (faults_.wrongAddressBeforeAnswers) {
@@ -487,7 +503,7 @@ RadioSend RadioEngine::Answer(std::vector<std::vector<uint8_t>> frames) const {
     return send;
 }
 
-void RadioEngine::Reply(std::vector<uint8_t> frame, std::vector<RadioSend>& sends) const {
+void RadioEngine::Reply(std::vector<uint8_t> frame, std::vector<RadioSend>& sends) {
     std::vector<std::vector<uint8_t>> frames;
     frames.push_back(std::move(frame));
     sends.push_back(Answer(std::move(frames)));

@@ -88,8 +88,8 @@ class RadioEngine {
     void ResetTransfer();
     void Ignore();
     // An answer with the fault plan's delay and the stray bytes and frames it puts before one.
-    RadioSend Answer(std::vector<std::vector<uint8_t>> frames) const;
-    void Reply(std::vector<uint8_t> frame, std::vector<RadioSend>& sends) const;
+    RadioSend Answer(std::vector<std::vector<uint8_t>> frames);
+    void Reply(std::vector<uint8_t> frame, std::vector<RadioSend>& sends);
     void Log(const std::string& line) const;
 
     mutable std::mutex mutex_;

@@ -72,6 +72,22 @@ struct RadioOptions {
     std::function<void(const std::string&)> log;
 };
 
+// How often each fault of the plan acted, so that a test can tell a fault that had its effect
+// from one that never came into play (a write fault during a read, a drop after more blocks than
+// went). A healthy radio's counts stay 0.
+struct FaultsFired {
+    unsigned rejectedGroupChecks = 0;   // rejected by the plan's rule, whatever their CRC
+    unsigned oddGroupCheckAnswers = 0;  // answered E8 00 E8 07
+    unsigned corruptedReadChecks = 0;   // read group checks and end frames sent with a wrong CRC
+    unsigned statusAnswers = 0;         // writes and firmware updates given the plan's status
+    unsigned silencedFrames = 0;        // frames ignored for their command byte
+    unsigned droppedTransfers = 0;      // transfers broken off after dropAfterBlocks blocks
+    unsigned delayedAnswers = 0;
+    unsigned answersAfterNoise = 0;  // answers sent after stray bytes or wrong-address frames
+
+    bool operator==(const FaultsFired&) const = default;
+};
+
 // What the radio has seen and holds, for tests.
 struct RadioStats {
     std::vector<std::u16string> configuration;  // the key=value lines a read sends now
@@ -97,6 +113,7 @@ struct RadioStats {
     // Complete frames the radio did not act on: wrong addresses or start tag, silenced
     // commands, start frames refused for want of a password, frames outside a transfer.
     unsigned framesIgnored = 0;
+    FaultsFired faultsFired;
 };
 
 }  // namespace pelion::radiosim

@@ -3,16 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <ostream>
 
 #include "PcLine.h"
 #include "link/CloneFrame.h"
 #include "link/Crc32.h"
 #include "radiosim/RadioSimulator.h"
 
+namespace pelion::radiosim {
+
+void PrintTo(const FaultsFired& fired, std::ostream* out) {
+    *out << "{rejectedGroupChecks " << fired.rejectedGroupChecks << ", oddGroupCheckAnswers "
+         << fired.oddGroupCheckAnswers << ", corruptedReadChecks " << fired.corruptedReadChecks
+         << ", statusAnswers " << fired.statusAnswers << ", silencedFrames " << fired.silencedFrames
+         << ", droppedTransfers " << fired.droppedTransfers << ", delayedAnswers "
+         << fired.delayedAnswers << ", answersAfterNoise " << fired.answersAfterNoise << "}";
+}
+
+}  // namespace pelion::radiosim
+
 namespace radiosim_test {
 namespace {
 
 using pelion::radiosim::FaultPlan;
+using pelion::radiosim::FaultsFired;
 using pelion::radiosim::RadioOptions;
 using pelion::radiosim::RadioSimulator;
 namespace clone = pelion::clone;
@@ -173,6 +188,159 @@ TEST_P(RadioFaultTest, DoesWhatItSays) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, RadioFaultTest, ::testing::ValuesIn(kFaultCases),
                          [](const ::testing::TestParamInfo<FaultCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The plan's own count of what it did: each fault counts when it acts, and only then.
+struct FiredCase {
+    const char* name;
+    std::function<void(FaultPlan&)> plan;
+    std::function<void(PcLine&)> exchange;  // what the PC does
+    FaultsFired expected;
+};
+
+void PrintTo(const FiredCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Information, a read, a write and a firmware update, each from start to end.
+void EveryOperation(PcLine& line) {
+    EXPECT_EQ(ReadInfo(line).Size(), 5u);
+    EXPECT_TRUE(ReadClone(line).ended);
+    EXPECT_TRUE(WriteClone(line, TextOfBlocks(21)).status.has_value());
+    EXPECT_TRUE(UpdateFirmware(line, Bytes(300, 1)).status.has_value());
+}
+
+const FiredCase kFiredCases[] = {
+    {"HealthyRadio", [](FaultPlan&) {}, EveryOperation, {}},
+    {"WriteFaultsDuringRead",
+     [](FaultPlan& plan) {
+         plan.rejectFirstGroupChecks = 1;
+         plan.rejectGroupChecks = {1, 2};
+         plan.oddGroupCheckAnswers = {1};
+         plan.writeStatus = 3;
+         plan.firmwareStatus = 4;
+         plan.silentCommands = {clone::kWriteRequest};
+     },
+     [](PcLine& line) {
+         EXPECT_EQ(ReadInfo(line).Size(), 5u);
+         EXPECT_TRUE(ReadClone(line).ended);
+     },
+     {}},
+    {"ReadFaultsDuringWrite",
+     [](FaultPlan& plan) {
+         plan.corruptReadGroupChecks = {1};
+         plan.corruptReadEndCrc = true;
+         plan.dropAfterBlocks = 22;  // one more than the write sends
+     },
+     [](PcLine& line) {
+         EXPECT_EQ(ReadInfo(line).Size(), 5u);
+         EXPECT_EQ(WriteClone(line, TextOfBlocks(21)).status, 0u);
+     },
+     {}},
+    {"RejectedChecksOnlyThoseThatCame",
+     [](FaultPlan& plan) {
+         plan.rejectGroupChecks = {1, 3};
+     },  // one block: checks 1 and 2
+     [](PcLine& line) {
+         EXPECT_EQ(WriteClone(line, TextOfBlocks(1)).answers, (std::vector<uint8_t>{1, 0}));
+     },
+     {.rejectedGroupChecks = 1}},
+    {"RejectFirstGroupChecks",
+     [](FaultPlan& plan) { plan.rejectFirstGroupChecks = 2; },
+     [](PcLine& line) {
+         EXPECT_EQ(WriteClone(line, TextOfBlocks(1)).status, 0u);
+         EXPECT_EQ(WriteClone(line, TextOfBlocks(1)).status, 0u);
+     },
+     {.rejectedGroupChecks = 2}},
+    {"RejectedWhateverTheCrc",
+     [](FaultPlan& plan) { plan.rejectGroupChecks = {1}; },
+     [](PcLine& line) {
+         EXPECT_EQ(WriteClone(line, TextOfBlocks(1), {.corruptChecks = {1}, .endField = {}}).status,
+                   0u);
+     },
+     {.rejectedGroupChecks = 1}},
+    {"OddAnswer",
+     [](FaultPlan& plan) { plan.oddGroupCheckAnswers = {2}; },
+     [](PcLine& line) { EXPECT_EQ(WriteClone(line, TextOfBlocks(41)).status, 0u); },
+     {.oddGroupCheckAnswers = 1}},
+    {"CorruptedReadChecks",
+     [](FaultPlan& plan) {
+         plan.corruptReadGroupChecks = {1};
+         plan.corruptReadEndCrc = true;
+     },
+     [](PcLine& line) { EXPECT_TRUE(ReadClone(line).ended); },
+     {.corruptedReadChecks = 2}},
+    {"WriteAndFirmwareStatus",
+     [](FaultPlan& plan) {
+         plan.writeStatus = 1;
+         plan.firmwareStatus = 2;
+     },
+     [](PcLine& line) {
+         EXPECT_EQ(WriteClone(line, TextOfBlocks(1)).status, 1u);
+         EXPECT_EQ(UpdateFirmware(line, Bytes(300, 1)).status, 2u);
+     },
+     {.statusAnswers = 2}},
+    {"FailedEndCheckIsNoStatusFault",
+     [](FaultPlan& plan) { plan.writeStatus = 5; },
+     [](PcLine& line) {
+         const TransferFaults wrongEnd{.corruptChecks = {}, .endField = std::string(16, '0')};
+         EXPECT_EQ(WriteClone(line, TextOfBlocks(1), wrongEnd).status, 1u);
+     },
+     {}},
+    {"SilencedFrames",
+     [](FaultPlan& plan) { plan.silentCommands = {clone::kInfoRequest}; },
+     [](PcLine& line) {
+         line.Send(StartFrame(clone::kInfoRequest));
+         line.Send(StartFrame(clone::kInfoRequest));
+         EXPECT_EQ(line.Next(kSilence), std::nullopt);
+         EXPECT_TRUE(ReadClone(line).ended);
+     },
+     {.silencedFrames = 2}},
+    {"DroppedTransfer",
+     [](FaultPlan& plan) { plan.dropAfterBlocks = 5; },
+     [](PcLine& line) {
+         EXPECT_FALSE(ReadClone(line).ended);
+         EXPECT_TRUE(line.WaitClosed());
+     },
+     {.droppedTransfers = 1}},
+    {"DelayedAnswers",
+     [](FaultPlan& plan) { plan.answerDelayMs = 1; },
+     [](PcLine& line) {
+         EXPECT_EQ(ReadInfo(line).Size(), 5u);
+         EXPECT_EQ(ReadInfo(line).Size(), 5u);
+     },
+     {.delayedAnswers = 2}},
+    {"NoiseBeforeAnswers",
+     [](FaultPlan& plan) {
+         plan.garbageBeforeAnswers = true;
+         plan.wrongAddressBeforeAnswers = true;
+     },
+     [](PcLine& line) {
+         EXPECT_EQ(ReadInfo(line).Size(), 5u);
+         EXPECT_EQ(WriteClone(line, TextOfBlocks(1)).status, 0u);  // group check and result
+     },
+     {.answersAfterNoise = 3}},
+};
+
+class RadioFaultsFiredTest : public ::testing::TestWithParam<FiredCase> {};
+
+TEST_P(RadioFaultsFiredTest, CountsWhatActed) {
+    RadioOptions options;
+    GetParam().plan(options.faults);
+    RadioSimulator radio(std::move(options));
+    std::string error;
+    ASSERT_TRUE(radio.StartTcp("127.0.0.1", 0, error)) << error;
+    const std::unique_ptr<PcLine> line = PcLine::ConnectTcp(radio.Port());
+    ASSERT_NE(line, nullptr);
+    GetParam().exchange(*line);
+    // The radio counts a frame it stays silent to, or a drop, after the PC stopped waiting.
+    Eventually([&] { return radio.Stats().faultsFired == GetParam().expected; });
+    EXPECT_EQ(radio.Stats().faultsFired, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RadioFaultsFiredTest, ::testing::ValuesIn(kFiredCases),
+                         [](const ::testing::TestParamInfo<FiredCase>& info) {
                              return std::string(info.param.name);
                          });
 

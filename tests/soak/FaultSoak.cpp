@@ -1,7 +1,9 @@
 // Fault soak: read, write and information cycles against the simulated radio over loopback TCP
-// and over a pseudo-terminal, each with a random fault of the radio and a short reply limit.
-// Every cycle must end with the result its fault calls for; a watchdog ends the run when a cycle
-// hangs; threads, descriptors and heap are compared before and after.
+// and over a pseudo-terminal, each with a random fault of the radio that can act on the cycle's
+// operation, and a short reply limit. Every cycle must end with the result its fault calls for,
+// and the fault must have acted (a fault that never came into play would let a cycle pass
+// without testing anything); a watchdog ends the run when a cycle hangs; threads, descriptors
+// and heap are compared before and after.
 //
 //   pelion_soak [--tcp-cycles N] [--pty-cycles N] [--seed S] [--cycle-limit-seconds S]
 //
@@ -55,19 +57,31 @@ using Clock = std::chrono::steady_clock;
 // silence costs little; the transfers keep their own limit.
 constexpr uint32_t kShortReplyMs = 250;
 constexpr int kAnyFailure = -1;
+// In place of a result: the fault has no part in this operation (a fault of the write path in
+// an information cycle), so the operation never runs with it.
+constexpr int kCannotAct = -2;
 const std::u16string kPassword = u"1234";
 
 enum class Operation { Info, Read, Write };
 constexpr const char* kOperationNames[] = {"info", "read", "write"};
 
-// One fault of the radio and the result each operation must end with under it. The
-// information step runs before every operation, as in the application.
+// What a cycle shows of whether its fault acted: the radio's statistics and whether the PC was
+// asked for a password.
+struct Observed {
+    const radiosim::RadioStats& stats;
+    bool prompted;
+};
+
+// One fault of the radio, the result each operation must end with under it, and how to tell
+// that it acted (none: only the result shows it). The information step runs before every
+// operation, as in the application.
 struct Fault {
     const char* name;
     void (*apply)(radiosim::RadioOptions& options);
     int info;
     int read;
     int write;
+    bool (*fired)(const Observed& observed);
 };
 
 std::set<unsigned> Ordinals(unsigned count) {
@@ -77,42 +91,58 @@ std::set<unsigned> Ordinals(unsigned count) {
     return ordinals;
 }
 
+// "none" comes first: the warm-up cycles use it.
 const Fault kFaults[] = {
-    {"none", [](radiosim::RadioOptions&) {}, kResultSuccess, kResultSuccess, kResultSuccess},
+    {"none", [](radiosim::RadioOptions&) {}, kResultSuccess, kResultSuccess, kResultSuccess,
+     nullptr},
     {"two rejected group checks",
      [](radiosim::RadioOptions& o) {
          o.faults.rejectGroupChecks = {1, 3};
      },
-     kResultSuccess, kResultSuccess, kResultSuccess},
+     kCannotAct, kCannotAct, kResultSuccess,
+     [](const Observed& o) { return o.stats.faultsFired.rejectedGroupChecks == 2; }},
     {"six rejected group checks",
-     [](radiosim::RadioOptions& o) { o.faults.rejectGroupChecks = Ordinals(6); }, kResultSuccess,
-     kResultSuccess, kResultInvalidData},
+     [](radiosim::RadioOptions& o) { o.faults.rejectGroupChecks = Ordinals(6); }, kCannotAct,
+     kCannotAct, kResultInvalidData,
+     [](const Observed& o) { return o.stats.faultsFired.rejectedGroupChecks == 6; }},
     {"corrupt group CRC", [](radiosim::RadioOptions& o) { o.faults.corruptReadGroupChecks = {1}; },
-     kResultSuccess, kResultSuccess, kResultSuccess},
+     kCannotAct, kResultSuccess, kCannotAct,
+     [](const Observed& o) {
+         // Sent wrong, and the PC asked for the group again.
+         return o.stats.faultsFired.corruptedReadChecks == 1 && o.stats.readGroupsRejected == 1;
+     }},
     {"corrupt end CRC", [](radiosim::RadioOptions& o) { o.faults.corruptReadEndCrc = true; },
-     kResultSuccess, kResultCrc, kResultSuccess},
+     kCannotAct, kResultCrc, kCannotAct,
+     [](const Observed& o) { return o.stats.faultsFired.corruptedReadChecks == 1; }},
     {"silent radio",
      [](radiosim::RadioOptions& o) { o.faults.silentCommands = {clone::kInfoRequest}; },
-     kResultTimeout, kResultTimeout, kResultTimeout},
+     kResultTimeout, kResultTimeout, kResultTimeout,
+     [](const Observed& o) { return o.stats.faultsFired.silencedFrames > 0; }},
     {"silent read start",
-     [](radiosim::RadioOptions& o) { o.faults.silentCommands = {clone::kReadRequest}; },
-     kResultSuccess, kResultTimeout, kResultSuccess},
+     [](radiosim::RadioOptions& o) { o.faults.silentCommands = {clone::kReadRequest}; }, kCannotAct,
+     kResultTimeout, kCannotAct,
+     [](const Observed& o) { return o.stats.faultsFired.silencedFrames > 0; }},
     {"dropped connection", [](radiosim::RadioOptions& o) { o.faults.dropAfterBlocks = 5; },
-     kResultSuccess, kAnyFailure, kAnyFailure},
+     kCannotAct, kAnyFailure, kAnyFailure,
+     [](const Observed& o) { return o.stats.faultsFired.droppedTransfers == 1; }},
     {"wrong model code", [](radiosim::RadioOptions& o) { o.identity.code = u"KT7140#32"; },
-     kResultBadUnit, kResultBadUnit, kResultBadUnit},
+     kResultBadUnit, kResultBadUnit, kResultBadUnit, nullptr},
+    // The information step asks for the password; the radio refuses the one given.
     {"wrong password", [](radiosim::RadioOptions& o) { o.password = kPassword; }, kResultSuccess,
-     kResultInvalidPassword, kResultInvalidPassword},
+     kResultInvalidPassword, kResultInvalidPassword, [](const Observed& o) { return o.prompted; }},
     {"nonzero write status", [](radiosim::RadioOptions& o) { o.faults.writeStatus = 1; },
-     kResultSuccess, kResultSuccess, kResultInvalidData},
+     kCannotAct, kCannotAct, kResultInvalidData,
+     [](const Observed& o) { return o.stats.faultsFired.statusAnswers == 1; }},
     {"garbage bytes",
      [](radiosim::RadioOptions& o) {
          o.faults.garbageBeforeAnswers = true;
          o.faults.wrongAddressBeforeAnswers = true;
      },
-     kResultSuccess, kResultSuccess, kResultSuccess},
+     kResultSuccess, kResultSuccess, kResultSuccess,
+     [](const Observed& o) { return o.stats.faultsFired.answersAfterNoise > 0; }},
     {"delayed answers", [](radiosim::RadioOptions& o) { o.faults.answerDelayMs = 20; },
-     kResultSuccess, kResultSuccess, kResultSuccess},
+     kResultSuccess, kResultSuccess, kResultSuccess,
+     [](const Observed& o) { return o.stats.faultsFired.delayedAnswers > 0; }},
 };
 
 int Expected(const Fault& fault, Operation operation) {
@@ -124,7 +154,19 @@ int Expected(const Fault& fault, Operation operation) {
         case Operation::Write:
             return fault.write;
     }
-    return kAnyFailure;
+    return kCannotAct;
+}
+
+// The faults that can act on each operation, as indexes into kFaults.
+std::vector<std::vector<size_t>> FaultsByOperation() {
+    std::vector<std::vector<size_t>> byOperation(std::size(kOperationNames));
+    for (size_t op = 0; op < byOperation.size(); ++op) {
+        for (size_t fault = 0; fault < std::size(kFaults); ++fault) {
+            if (Expected(kFaults[fault], static_cast<Operation>(op)) != kCannotAct)
+                byOperation[op].push_back(fault);
+        }
+    }
+    return byOperation;
 }
 
 // The settings a write sends: a new document's with a changed service flag, cut to about 21
@@ -298,6 +340,12 @@ void RunCycle(bool serial, Operation operation, const Fault& fault,
         why += " read " + std::to_string(request.data.Size()) + " of " +
                std::to_string(stats.configuration.size()) + " settings";
     if (passwordFault != prompted) why += " password prompt";
+    if (fault.fired == nullptr) {
+        // Without a fault in the plan, none may act.
+        if (stats.faultsFired != radiosim::FaultsFired{}) why += " a fault acted that was not set";
+    } else if (!fault.fired(Observed{stats, prompted})) {
+        why += " the fault did not act";
+    }
     ++tally.outcomes[std::string(serial ? "pty " : "tcp ") +
                      kOperationNames[static_cast<int>(operation)] + " / " + fault.name + " -> " +
                      std::to_string(result)];
@@ -341,7 +389,7 @@ int Run(const Options& options) {
     const std::vector<std::u16string> writeLines = WriteLines();
     Watchdog watchdog{std::chrono::seconds(options.cycleLimitSeconds)};
     std::mt19937 random(options.seed);
-    std::uniform_int_distribution<size_t> pickFault(0, std::size(kFaults) - 1);
+    const std::vector<std::vector<size_t>> faultsByOperation = FaultsByOperation();
     std::uniform_int_distribution<int> pickOperation(0, 2);
     Tally tally;
 
@@ -367,8 +415,10 @@ int Run(const Options& options) {
     const unsigned total = options.tcpCycles + options.ptyCycles;
     for (unsigned cycle = 0; cycle < total; ++cycle) {
         const bool serial = cycle >= options.tcpCycles;
-        const Fault& fault = kFaults[pickFault(random)];
         const auto operation = static_cast<Operation>(pickOperation(random));
+        const std::vector<size_t>& candidates = faultsByOperation[static_cast<size_t>(operation)];
+        std::uniform_int_distribution<size_t> pickFault(0, candidates.size() - 1);
+        const Fault& fault = kFaults[candidates[pickFault(random)]];
         const std::string what = "cycle " + std::to_string(cycle + 1) +
                                  (serial ? " pty " : " tcp ") +
                                  kOperationNames[static_cast<int>(operation)] + " / " + fault.name;

@@ -162,9 +162,13 @@ int ReadCsvFile(const fs::path& path, std::vector<CsvRecord>& records, std::u16s
     return 0;
 }
 
-CsvExportResult ExportIdList(const CloneSoftDoc& doc, const fs::path& path) {
-    if (const std::error_code error =
-            ReplaceFileContents(path, EncodeUtf16LeWithBom(BuildExportText(doc)))) {
+CsvExportResult ExportIdList(const CloneSoftDoc& doc, const fs::path& path,
+                             CsvExportEncoding encoding) {
+    const std::u16string text = BuildExportText(doc);
+    const std::string bytes = encoding == CsvExportEncoding::Utf8WithMark
+                                  ? "\xEF\xBB\xBF" + ToUtf8(text)
+                                  : EncodeUtf16LeWithBom(text);
+    if (const std::error_code error = ReplaceFileContents(path, bytes)) {
         return ExportFailure(path, error);
     }
     return {};

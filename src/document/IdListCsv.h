@@ -54,10 +54,15 @@ struct CsvExportResult {
     std::u16string error;  // "<file>: <system reason>", for the caller to show
 };
 
-// Writes the 500 entries as UTF-16LE with byte order mark. The text goes to a new file beside
-// the target, which replaces the target only once it is complete: a failed export leaves an
-// existing file as it was and no partial file behind.
-CsvExportResult ExportIdList(const CloneSoftDoc& doc, const std::filesystem::path& path);
+// How an export is encoded: UTF-16LE is what the program has always written; UTF-8 with its
+// byte order mark is what spreadsheets open without asking.
+enum class CsvExportEncoding : uint8_t { Utf16Le, Utf8WithMark };
+
+// Writes the 500 entries in `encoding`, with its byte order mark. The text goes to a new file
+// beside the target, which replaces the target only once it is complete: a failed export leaves
+// an existing file as it was and no partial file behind.
+CsvExportResult ExportIdList(const CloneSoftDoc& doc, const std::filesystem::path& path,
+                             CsvExportEncoding encoding = CsvExportEncoding::Utf16Le);
 
 // The ID types that have a word in the type column, with the language-file message of the word;
 // any other id_type is a free entry.

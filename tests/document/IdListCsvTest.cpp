@@ -631,5 +631,31 @@ TEST_F(CsvFileTest, ImportReadErrorLeavesDocumentAndViewsAlone) {
     EXPECT_TRUE(view.updates.empty());
 }
 
+// For spreadsheets: the same text as the UTF-16LE export, in UTF-8 after its byte order mark,
+// and read back as such.
+TEST_F(CsvFileTest, ExportInUtf8WithMarkHoldsTheSameText) {
+    CloneSoftDoc doc;
+    ASSERT_EQ(doc.SetIdType(0, 0, u"indi"), 1);
+    ASSERT_EQ(doc.SetName(0, 0, u"\u7530\u4e2d \"A\""), 1);
+    ASSERT_EQ(doc.SetIdType(0, 499, u"tel"), 1);
+    ASSERT_EQ(doc.SetNumber(0, 499, u"0123#*"), 1);
+    const fs::path utf16 = dir_ / "utf16.csv";
+    const fs::path utf8 = dir_ / "utf8.csv";
+    ASSERT_TRUE(ExportIdList(doc, utf16).ok);
+    ASSERT_TRUE(ExportIdList(doc, utf8, CsvExportEncoding::Utf8WithMark).ok);
+    const std::string utf16Bytes = test::ReadFileBytes(utf16);
+    EXPECT_EQ(test::ReadFileBytes(utf8),
+              "\xEF\xBB\xBF" +
+                  ToUtf8(DecodeUtf16Le(std::string_view(utf16Bytes).substr(kUtf16LeBom.size()))));
+
+    CloneSoftDoc back;
+    const CsvImportResult result = ImportIdList(back, utf8);
+    ASSERT_EQ(result.error, 0);
+    EXPECT_TRUE(result.warnings.empty());
+    EXPECT_EQ(result.encoding, u"UTF-8 with byte order mark");
+    EXPECT_EQ(back.GetName(0, 0), doc.GetName(0, 0));
+    EXPECT_EQ(back.GetNumber(0, 499), u"0123#*");
+}
+
 }  // namespace
 }  // namespace pelion

@@ -71,6 +71,8 @@ uint32_t ParseHex(const std::string& text, const char* option, uint32_t limit) {
 int Run(int argc, char** argv) {
     CLI::App app{"Simulated radio: answers the clone protocol on TCP or a pseudo-terminal.",
                  "pelion-radiosim"};
+    app.set_version_flag("--version", std::string("pelion-radiosim ") + PELION_PROGRAM_VERSION,
+                         "print the program's name and version");
     std::string listen = "127.0.0.1:41000";
     bool pty = false;
     std::string configFile, password, traceFile;
@@ -144,6 +146,8 @@ int Run(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "pelion-radiosim: %s (see --help)\n", e.what());

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <ostream>
+#include <string>
 
 #include "cli/CliContext.h"
 #include "cli/FileCommands.h"
@@ -17,10 +18,17 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                  "pelion-cli"};
     app.require_subcommand(1);
     app.fallthrough(false);
+    app.set_version_flag("--version", std::string("pelion-cli ") + PELION_PROGRAM_VERSION,
+                         "print the program's name and version");
 
     int exitCode = kExitOk;
     RegisterFileCommands(app, context, exitCode);
     RegisterRadioCommands(app, context, exitCode);
+    // Set after the commands, which would otherwise repeat it under their own help.
+    app.footer(
+        "Exit codes: 0 done; 1 failed (file, radio); 2 bad command line or unknown key; 3 set: "
+        "a value was refused and nothing was saved. A failed radio command ends stderr with "
+        "\"error N: TEXT\". Each command has its own --help.");
 
     std::vector<const char*> argv;
     argv.reserve(args.size());
@@ -32,6 +40,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return app.exit(help, out, err);
     } catch (const CLI::CallForAllHelp& help) {
         return app.exit(help, out, err);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version, out, err);
     } catch (const CLI::ParseError& error) {
         context.Error(error.what());
         err << "Run with --help for usage.\n";

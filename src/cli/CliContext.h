@@ -11,15 +11,18 @@ namespace pelion::cli {
 
 // Exit codes of pelion-cli; scripts rely on them.
 constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;   // the operation failed (file unreadable, radio error, ...)
-constexpr int kExitUsage = 2;     // bad command line or unknown key
-constexpr int kExitRejected = 3;  // `set`: at least one value was rejected
+// The operation failed (file unreadable, radio error, ...); `check`: the file was not taken
+// exactly as written.
+constexpr int kExitFailure = 1;
+// Bad command line or unknown key; `init`, `firmware`: no terminal to confirm on and no --yes.
+constexpr int kExitUsage = 2;
+constexpr int kExitRejected = 3;  // `set`: at least one value was refused; nothing was saved
 
 struct CliContext {
     std::ostream& out;
     std::ostream& err;
-    // Whether a missing password may be asked for on the terminal (the program: yes; tests:
-    // never, so that they cannot wait for input).
+    // Whether a missing password or a confirmation may be asked for on the terminal (the
+    // program: yes; tests: never, so that they cannot wait for input).
     bool canPrompt = false;
 
     void Print(std::u16string_view line) const;

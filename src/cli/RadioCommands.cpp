@@ -2,39 +2,107 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 #include "cli/CliContext.h"
+#include "cli/CliMessages.h"
 #include "cli/DocumentFiles.h"
-#include "cli/PasswordInput.h"
+#include "cli/HostAddress.h"
+#include "cli/TerminalInput.h"
 #include "cli/TerminalProgress.h"
 #include "document/CloneSoftDoc.h"
 #include "lang/LangText.h"
 #include "link/CCloneSoftSerialPort.h"
+#include "link/CloneFrame.h"
 #include "link/CloneRequest.h"
 #include "link/FrameTrace.h"
 #include "link/LinkCommand.h"
 #include "link/LinkResult.h"
+#include "text/StdioFile.h"
 #include "text/Utf8.h"
 
 namespace pelion::cli {
 namespace {
 
-constexpr uint32_t kIdListDuplicateMessage = 2074;
+namespace fs = std::filesystem;
 
 // What the radio commands take from the command line.
 struct RadioArguments {
-    std::string tcp;     // ADDR[:PORT]
+    std::string tcp;     // HOST[:PORT]
     std::string serial;  // device path
     uint32_t baud = ConnectionSettings::kDefaultComSpeed;
     std::optional<std::string> password;
     std::string trace;
     std::string file;  // settings file (read: written, write: read) or firmware image
     bool includeNetwork = false;
+    bool yes = false;
 };
+
+// The link's own result numbers, with what each adds to the command's message (0: nothing).
+// On POSIX systems they coincide with unrelated errno values (13 is EACCES, 20 ENOTDIR), so the
+// system's text would mislead; any other number is a system error the link passed through.
+// kResultFileNotFound is not here: for a missing serial device the system's text says it.
+struct LinkResultDetail {
+    int result;
+    uint32_t messageId;
+};
+constexpr LinkResultDetail kLinkResultDetails[] = {
+    {kResultThreadFailed, 0},
+    {kResultNotEnoughMemory, 0},
+    {kResultInvalidData, 0},
+    {kResultBadUnit, kMsgOtherModel},
+    {kResultCrc, 0},
+    {kResultHandleEof, 0},
+    {kResultInvalidPassword, 0},
+    {kResultInsufficientBuffer, 0},
+    {kResultWaitTimeout, kMsgConnectTimedOut},
+    {kResultConnectionAborted, 0},
+    {kResultNotFound, 0},
+    {kResultCancelled, 0},
+    {kResultTimeout, kMsgNoAnswer},
+    {kResultIncorrectSize, 0},
+};
+
+// What a failed operation's result says beyond the command's message: the system's text for a
+// system error, the link's own detail, or nothing.
+std::u16string FailureDetail(int result) {
+    const auto own =
+        std::find_if(std::begin(kLinkResultDetails), std::end(kLinkResultDetails),
+                     [result](const LinkResultDetail& d) { return d.result == result; });
+    if (own != std::end(kLinkResultDetails)) {
+        return own->messageId != 0 ? GetLangText(own->messageId) : std::u16string();
+    }
+    return FromUtf8(std::system_category().message(result));
+}
+
+// A write reports progress position 1 once connected, 2 after its start frame and from 3 on one
+// position per settings block sent; from the first block on the radio holds new data.
+constexpr uint32_t kFirstWriteBlockPosition = 3;
+
+uint32_t ProgressLabel(LinkCommand command) {
+    switch (command) {
+        case LinkCommand::InformationStep:
+        case LinkCommand::Information:
+            return kMsgProgressInformation;
+        case LinkCommand::CloneRead:
+            return kMsgProgressReading;
+        case LinkCommand::CloneWrite:
+            return kMsgProgressWriting;
+        case LinkCommand::Initialization:
+            return kMsgProgressInitializing;
+        case LinkCommand::FirmwareUpdate:
+            return kMsgProgressFirmware;
+        case LinkCommand::Search:
+            return kMsgProgressSearching;
+    }
+    return kMsgProgressInformation;
+}
 
 // One radio command run: connection settings, trace, progress and the error report.
 class RadioSession {
@@ -42,33 +110,43 @@ class RadioSession {
     RadioSession(const CliContext& context, const RadioArguments& args)
         : context_(context), args_(args) {}
 
-    // Fills the connection settings from --tcp / --serial; false (usage error reported) when
-    // they are missing or malformed.
-    bool PrepareConnection() {
+    // Fills the connection settings from --tcp / --serial; a host name is resolved here, as the
+    // link takes a dotted IPv4 address. Returns kExitOk, or the exit code after reporting.
+    int PrepareConnection() {
         if (args_.tcp.empty() == args_.serial.empty()) {
-            context_.Error("give the radio connection: --tcp ADDR[:PORT] or --serial DEVICE");
-            return false;
+            context_.Error(ToUtf8(GetLangText(kMsgConnectionMissing)));
+            return kExitUsage;
         }
         if (!args_.serial.empty()) {
             settings_.tcpEnable = false;
             settings_.comPort = args_.serial;
             settings_.comSpeed = args_.baud;
-            return true;
+            target_ = args_.serial;
+            return kExitOk;
         }
-        std::string address = args_.tcp;
+        std::string host = args_.tcp;
         uint32_t port = ConnectionSettings::kDefaultTcpPort;
-        if (const size_t colon = address.rfind(':'); colon != std::string::npos) {
-            const std::string portText = address.substr(colon + 1);
-            address.resize(colon);
+        if (const size_t colon = host.rfind(':'); colon != std::string::npos) {
+            const std::string portText = host.substr(colon + 1);
+            host.resize(colon);
             if (!ParsePort(portText, port)) {
-                context_.Error("not a TCP port (1 to 65535): " + portText);
-                return false;
+                context_.Error(ToUtf8(FormatLangText(kMsgBadTcpPort, FromUtf8(portText))));
+                return kExitUsage;
             }
+        }
+        std::string address;
+        std::string error;
+        if (!ResolveIpv4(host, address, error)) {
+            context_.Error(
+                ToUtf8(FormatLangText(kMsgHostNotFound, FromUtf8(host), FromUtf8(error))));
+            return kExitFailure;
         }
         settings_.tcpEnable = true;
         settings_.tcpAddress = FromUtf8(address);
         settings_.tcpPort = port;
-        return true;
+        target_ = host + ":" + std::to_string(port);
+        if (host != address) target_ += " (" + address + ")";
+        return kExitOk;
     }
 
     void PrepareSearch() {
@@ -90,43 +168,54 @@ class RadioSession {
     // The information step: identify the radio and, with `checkAuth`, get the password a
     // protected radio needs. Returns false after reporting a failure.
     bool RunInformationStep(bool checkAuth, LinkCommand command) {
-        TerminalProgress progress(context_.err, StderrIsTerminal(),
-                                  MessagesOf(LinkCommand::InformationStep).initialRange);
+        TerminalProgress progress = MakeProgress(LinkCommand::InformationStep);
         bool passwordMissing = false;
         const int result = pelion::RunInformationStep(
             request_, settings_, checkAuth, [&progress](uint32_t v) { progress.Report(v); },
-            [this, &passwordMissing]() -> std::optional<std::u16string> {
+            [this, &progress, &passwordMissing]() -> std::optional<std::u16string> {
                 if (args_.password) return FromUtf8(*args_.password);
                 std::optional<std::u16string> typed;
-                if (context_.canPrompt) typed = ReadPasswordFromTerminal("Radio password: ");
+                if (context_.canPrompt) {
+                    progress.Finish();  // the question starts on a line of its own
+                    typed = ReadPasswordFromTerminal(GetLangText(kMsgEnterPassword));
+                }
                 passwordMissing = !typed.has_value();
                 return typed;
             },
             LinkFactory());
         progress.Finish();
         if (result == kResultCancelled && passwordMissing) {
-            context_.Error("the radio is protected by a password: give it with --password");
+            context_.Error(ToUtf8(GetLangText(kMsgPasswordNeeded)));
             return false;
         }
         if (result != kResultSuccess) {
             ReportFailure(
                 command == LinkCommand::Information ? command : LinkCommand::InformationStep,
-                result);
+                result, false);
             return false;
         }
+        model_ = request_.data.GetValue(u"model", u"");
         return true;
     }
 
     // Runs the command's operation on the request prepared by the caller.
     bool RunOperation(LinkCommand command, CloneOperation operation) {
         request_.operation = operation;
-        TerminalProgress progress(context_.err, StderrIsTerminal(),
-                                  MessagesOf(command).initialRange);
+        TerminalProgress progress = MakeProgress(command);
+        uint32_t furthest = 0;
         const int result = RunCloneRequest(
-            request_, settings_, [&progress](uint32_t v) { progress.Report(v); }, LinkFactory());
+            request_, settings_,
+            [&progress, &furthest](uint32_t v) {
+                progress.Report(v);
+                if ((v & kProgressRange) == 0) furthest = std::max(furthest, v);
+            },
+            LinkFactory());
         progress.Finish();
         if (result != kResultSuccess) {
-            ReportFailure(command, result);
+            // The link cannot tell how much of a broken write the radio kept.
+            ReportFailure(
+                command, result,
+                command == LinkCommand::CloneWrite && furthest >= kFirstWriteBlockPosition);
             return false;
         }
         // The search prints only the port, for scripts; the others say what they did.
@@ -137,6 +226,10 @@ class RadioSession {
 
     CloneRequest& Request() { return request_; }
     const ConnectionSettings& Settings() const { return settings_; }
+    // The radio's model from the information step.
+    const std::u16string& Model() const { return model_; }
+    // The connection as the user gave it: "HOST:PORT (ADDRESS)" or the serial device.
+    const std::string& Target() const { return target_; }
 
   private:
     static bool ParsePort(const std::string& text, uint32_t& port) {
@@ -148,6 +241,12 @@ class RadioSession {
         return port >= 1 && port <= 65535;
     }
 
+    TerminalProgress MakeProgress(LinkCommand command) const {
+        return TerminalProgress(context_.err, StderrIsTerminal(),
+                                ToUtf8(GetLangText(ProgressLabel(command))),
+                                MessagesOf(command).initialRange);
+    }
+
     // The links of this session record their frames in the trace when one is open.
     pelion::LinkFactory LinkFactory() {
         return [this](const ConnectionSettings& settings) {
@@ -157,8 +256,14 @@ class RadioSession {
         };
     }
 
-    // The last line on stderr: "error N: TEXT" with the command's message for the result.
-    void ReportFailure(LinkCommand command, int result) {
+    // The last line on stderr: "error N: TEXT" with the command's message for the result. Above
+    // it what the number means beyond that message and, for a broken write, that the radio may
+    // hold part of the settings.
+    void ReportFailure(LinkCommand command, int result, bool mayBePartial) {
+        if (const std::u16string detail = FailureDetail(result); !detail.empty()) {
+            context_.Error(target_ + ": " + ToUtf8(detail));
+        }
+        if (mayBePartial) context_.Error(ToUtf8(GetLangText(kMsgWriteMayBePartial)));
         const uint32_t message = ResultMessageId(command, result);
         const std::u16string text = message != 0 ? GetLangText(message) : u"";
         context_.err << "error " << result << ": " << ToUtf8(text) << '\n';
@@ -169,11 +274,65 @@ class RadioSession {
     ConnectionSettings settings_;
     CloneRequest request_;
     FrameTrace trace_;
+    std::u16string model_;
+    std::string target_;
 };
+
+// Why a firmware image cannot be sent, or the empty text: the file is checked before the radio
+// is contacted, so that a wrong path never costs a connection.
+std::u16string WhyImageUnusable(const fs::path& path) {
+    const auto reason = [](const std::error_code& error) { return FromUtf8(error.message()); };
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status)) {
+        return reason(error ? error : std::make_error_code(std::errc::no_such_file_or_directory));
+    }
+    if (fs::is_directory(status)) return reason(std::make_error_code(std::errc::is_a_directory));
+    if (!fs::is_regular_file(status)) return GetLangText(kMsgNotRegularFile);
+    if (!FilePtr(OpenStdioFile(path, "rb"))) return reason(LastErrorCode());
+    const uintmax_t size = fs::file_size(path, error);
+    if (error) return reason(error);
+    if (size == 0) return GetLangText(kMsgImageEmpty);
+    if (size > clone::kMaxFirmwareBytes) {
+        return FormatLangText(kMsgImageTooLarge, static_cast<unsigned>(clone::kMaxFirmwareBytes));
+    }
+    return {};
+}
+
+// init and firmware change the radio beyond what a settings file can undo: they go on with
+// --yes or a yes typed at the terminal. Returns kExitOk to go on, or the exit code.
+int Confirm(const CliContext& context, const RadioArguments& args, const char* command,
+            uint32_t question) {
+    if (args.yes) return kExitOk;
+    if (!context.canPrompt || !StdinIsTerminal()) {
+        context.Error(ToUtf8(FormatLangText(kMsgConfirmNeedsTerminal, FromUtf8(command))));
+        return kExitUsage;
+    }
+    if (AskYesNo(FormatLangText(kMsgConfirmQuestion, GetLangText(question)) + u" ")) {
+        return kExitOk;
+    }
+    context.Error(ToUtf8(GetLangText(kMsgNotConfirmed)));
+    return kExitFailure;
+}
+
+// The keys a write leaves out unless --include-network is given, comma separated.
+std::u16string NetworkKeys() {
+    std::u16string keys;
+    const auto defs = AllSettingDefs();
+    for (int position = 0; position < static_cast<int>(defs.size()); ++position) {
+        const SettingDef& def = defs[static_cast<size_t>(position)];
+        if (!def.Has(kNetwork)) continue;
+        for (int slot = 0; slot < def.ElementCount(); ++slot) {
+            if (!keys.empty()) keys += u", ";
+            keys += ElementKey(SettingIdAt(position), ElementIndexAt(def, slot));
+        }
+    }
+    return keys;
+}
 
 int RunInfo(const CliContext& context, const RadioArguments& args) {
     RadioSession session(context, args);
-    if (!session.PrepareConnection()) return kExitUsage;
+    if (const int code = session.PrepareConnection(); code != kExitOk) return code;
     if (!session.PrepareTrace()) return kExitFailure;
     if (!session.RunInformationStep(false, LinkCommand::Information)) return kExitFailure;
     const CIniData& info = session.Request().data;
@@ -185,7 +344,12 @@ int RunInfo(const CliContext& context, const RadioArguments& args) {
 
 int RunRead(const CliContext& context, const RadioArguments& args) {
     RadioSession session(context, args);
-    if (!session.PrepareConnection()) return kExitUsage;
+    if (const int code = session.PrepareConnection(); code != kExitOk) return code;
+    // A read that cannot be saved is not started.
+    if (const std::u16string why = WhyCannotSave(args.file); !why.empty()) {
+        context.Error(ToUtf8(FormatLangText(kMsgReadTargetUnwritable, PathText(args.file), why)));
+        return kExitFailure;
+    }
     if (!session.PrepareTrace()) return kExitFailure;
     if (!session.RunInformationStep(true, LinkCommand::CloneRead)) return kExitFailure;
     if (!session.RunOperation(LinkCommand::CloneRead, CloneOperation::ReadClone)) {
@@ -194,32 +358,43 @@ int RunRead(const CliContext& context, const RadioArguments& args) {
     CloneSoftDoc doc;
     doc.OnNewDocument();
     doc.ReadConfiguration(session.Request().data, false);
-    return SaveDocument(context, doc, args.file) ? kExitOk : kExitFailure;
+    if (!SaveDocument(context, doc, args.file)) return kExitFailure;
+    context.Print(FormatLangText(kMsgReadSummary, session.Request().data.Size(),
+                                 CountIdEntriesInUse(doc), session.Model(),
+                                 FromUtf8(session.Target()), PathText(args.file)));
+    return kExitOk;
 }
 
 int RunWrite(const CliContext& context, const RadioArguments& args) {
     RadioSession session(context, args);
-    if (!session.PrepareConnection()) return kExitUsage;
+    if (const int code = session.PrepareConnection(); code != kExitOk) return code;
     CloneSoftDoc doc;
     if (!LoadDocumentStrict(context, doc, args.file)) return kExitFailure;
     // Two entries the radio would take for one: refused before any radio is contacted.
     int duplicate = 0;
     if (doc.FindDuplicateIdEntry(0, duplicate) == 0) {
-        context.Error(args.file, FormatLangText(kIdListDuplicateMessage,
-                                                static_cast<unsigned>(duplicate + 1)));
+        context.Error(args.file,
+                      FormatLangText(kMsgIdListDuplicate, static_cast<unsigned>(duplicate + 1)));
         return kExitFailure;
     }
     doc.networkReadOnly = !args.includeNetwork;
     if (!session.PrepareTrace()) return kExitFailure;
     if (!session.RunInformationStep(true, LinkCommand::CloneWrite)) return kExitFailure;
     doc.WriteConfiguration(session.Request().lines, false);
-    return session.RunOperation(LinkCommand::CloneWrite, CloneOperation::WriteClone) ? kExitOk
-                                                                                     : kExitFailure;
+    if (!session.RunOperation(LinkCommand::CloneWrite, CloneOperation::WriteClone)) {
+        return kExitFailure;
+    }
+    if (!args.includeNetwork) context.Print(FormatLangText(kMsgNetworkLeftOut, NetworkKeys()));
+    return kExitOk;
 }
 
 int RunInit(const CliContext& context, const RadioArguments& args) {
     RadioSession session(context, args);
-    if (!session.PrepareConnection()) return kExitUsage;
+    if (const int code = session.PrepareConnection(); code != kExitOk) return code;
+    if (const int code = Confirm(context, args, "init", kMsgConfirmInitialization);
+        code != kExitOk) {
+        return code;
+    }
     if (!session.PrepareTrace()) return kExitFailure;
     if (!session.RunInformationStep(true, LinkCommand::Initialization)) return kExitFailure;
     session.Request().lines = {std::u16string(kInitializationLine)};
@@ -230,7 +405,14 @@ int RunInit(const CliContext& context, const RadioArguments& args) {
 
 int RunFirmware(const CliContext& context, const RadioArguments& args) {
     RadioSession session(context, args);
-    if (!session.PrepareConnection()) return kExitUsage;
+    if (const int code = session.PrepareConnection(); code != kExitOk) return code;
+    if (const std::u16string why = WhyImageUnusable(args.file); !why.empty()) {
+        context.Error(args.file, why);
+        return kExitFailure;
+    }
+    if (const int code = Confirm(context, args, "firmware", kMsgConfirmFirmware); code != kExitOk) {
+        return code;
+    }
     if (!session.PrepareTrace()) return kExitFailure;
     if (!session.RunInformationStep(true, LinkCommand::FirmwareUpdate)) return kExitFailure;
     session.Request().SetPath(FromUtf8(args.file));
@@ -251,10 +433,10 @@ int RunSearch(const CliContext& context, const RadioArguments& args) {
 }
 
 void AddConnectionOptions(CLI::App& command, RadioArguments& args) {
-    CLI::Option* tcp =
-        command.add_option("--tcp", args.tcp,
-                           "radio at ADDR[:PORT] over TCP (port " +
-                               std::to_string(ConnectionSettings::kDefaultTcpPort) + ")");
+    CLI::Option* tcp = command.add_option(
+        "--tcp", args.tcp,
+        "radio at HOST[:PORT] over TCP: a dotted IPv4 address or a host name (port " +
+            std::to_string(ConnectionSettings::kDefaultTcpPort) + ")");
     CLI::Option* serial = command.add_option("--serial", args.serial, "radio on a serial device");
     tcp->excludes(serial);
     command.add_option("--baud", args.baud, "serial bit rate")
@@ -268,6 +450,14 @@ void AddCommonOptions(CLI::App& command, RadioArguments& args, bool withPassword
     }
     command.add_option("--trace", args.trace, "record every frame both ways in FILE, for support");
 }
+
+void AddConfirmOption(CLI::App& command, RadioArguments& args) {
+    command.add_flag("-y,--yes", args.yes, "go ahead without asking");
+}
+
+constexpr char kConfirmFooter[] =
+    "Asks for confirmation on the terminal first; without a terminal it runs only with --yes "
+    "(otherwise exit 2).";
 
 CLI::App* AddCommand(CLI::App& app, const char* name, const char* description,
                      const CliContext& context, int& exitCode,
@@ -290,12 +480,18 @@ void RegisterRadioCommands(CLI::App& app, const CliContext& context, int& exitCo
 
     CLI::App* read = AddCommand(app, "read", "Read the radio's settings into a settings file",
                                 context, exitCode, RunRead, args);
+    read->footer(
+        "Checks that the file can be written before the radio is contacted. Prints one line: "
+        "what was read, from which radio, into which file.");
     read->add_option("OUT", args->file, "settings file to write (.ini)")->required();
     AddConnectionOptions(*read, *args);
     AddCommonOptions(*read, *args, true);
 
     CLI::App* write = AddCommand(app, "write", "Write a settings file to the radio", context,
                                  exitCode, RunWrite, args);
+    write->footer(
+        "Prints the settings it left out. When the write breaks off after settings have gone "
+        "out, the radio may hold only part of them: write again.");
     write->add_option("IN", args->file, "settings file (.ini)")->required();
     AddConnectionOptions(*write, *args);
     AddCommonOptions(*write, *args, true);
@@ -304,14 +500,20 @@ void RegisterRadioCommands(CLI::App& app, const CliContext& context, int& exitCo
 
     CLI::App* init = AddCommand(app, "init", "Reset the radio to its factory settings", context,
                                 exitCode, RunInit, args);
+    init->footer(kConfirmFooter);
     AddConnectionOptions(*init, *args);
     AddCommonOptions(*init, *args, true);
+    AddConfirmOption(*init, *args);
 
     CLI::App* firmware = AddCommand(app, "firmware", "Send a firmware image to the radio", context,
                                     exitCode, RunFirmware, args);
+    firmware->footer("The image must be a readable file of 1 to " +
+                     std::to_string(clone::kMaxFirmwareBytes) +
+                     " bytes; it is checked before the radio is contacted. " + kConfirmFooter);
     firmware->add_option("IMAGE", args->file, "firmware image file")->required();
     AddConnectionOptions(*firmware, *args);
     AddCommonOptions(*firmware, *args, true);
+    AddConfirmOption(*firmware, *args);
 
     CLI::App* search = AddCommand(app, "search", "Print the serial port a radio answers on",
                                   context, exitCode, RunSearch, args);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
@@ -25,8 +26,9 @@ bool StderrIsTerminal() {
 #endif
 }
 
-TerminalProgress::TerminalProgress(std::ostream& err, bool enabled, uint32_t initialRange)
-    : err_(err), enabled_(enabled), range_(initialRange) {}
+TerminalProgress::TerminalProgress(std::ostream& err, bool enabled, std::string label,
+                                   uint32_t initialRange)
+    : err_(err), enabled_(enabled), label_(std::move(label)), range_(initialRange) {}
 
 TerminalProgress::~TerminalProgress() {
     Finish();
@@ -49,7 +51,7 @@ void TerminalProgress::Draw() {
     if (percent == lastPercent_) return;
     lastPercent_ = percent;
     const int filled = percent * kBarWidth / 100;
-    err_ << "\r[" << std::string(static_cast<size_t>(filled), '#')
+    err_ << '\r' << label_ << " [" << std::string(static_cast<size_t>(filled), '#')
          << std::string(static_cast<size_t>(kBarWidth - filled), '.') << "] " << percent << "%"
          << std::flush;
     drawn_ = true;

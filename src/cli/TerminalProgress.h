@@ -2,15 +2,17 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 namespace pelion::cli {
 
-// A progress bar on stderr for the radio commands, drawn only when stderr is a terminal.
-// Takes the link's progress reports: a value with bit 31 set is a new range, any other value
-// the new position.
+// A progress bar on stderr for the radio commands, drawn only when stderr is a terminal:
+// "Reading [########................................] 20%". Takes the link's progress
+// reports: a value with bit 31 set is a new range, any other value the new position.
 class TerminalProgress {
   public:
-    TerminalProgress(std::ostream& err, bool enabled, uint32_t initialRange);
+    // `label` names the step the bar stands for ("Information", "Reading", ...), UTF-8.
+    TerminalProgress(std::ostream& err, bool enabled, std::string label, uint32_t initialRange);
     ~TerminalProgress();
     TerminalProgress(const TerminalProgress&) = delete;
     TerminalProgress& operator=(const TerminalProgress&) = delete;
@@ -24,6 +26,7 @@ class TerminalProgress {
 
     std::ostream& err_;
     bool enabled_;
+    std::string label_;
     bool drawn_ = false;
     uint32_t range_;
     uint32_t position_ = 0;

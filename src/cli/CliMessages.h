@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+// Language-file texts of pelion-cli (lang/pelion.0409.txt, 5100..5199). The arguments each
+// takes are listed beside the texts there.
+namespace pelion::cli {
+
+inline constexpr uint32_t kMsgCheckClean = 5100;
+inline constexpr uint32_t kMsgCheckWarnings = 5101;
+inline constexpr uint32_t kMsgUnknownSettingKey = 5102;
+inline constexpr uint32_t kMsgNoKeyMatches = 5103;
+inline constexpr uint32_t kMsgNotAPair = 5104;
+inline constexpr uint32_t kMsgSetRefused = 5105;
+inline constexpr uint32_t kMsgSetNothingSaved = 5106;
+inline constexpr uint32_t kMsgIdListImported = 5107;
+inline constexpr uint32_t kMsgFileReadAs = 5108;
+
+inline constexpr uint32_t kMsgConnectionMissing = 5110;
+inline constexpr uint32_t kMsgBadTcpPort = 5111;
+inline constexpr uint32_t kMsgHostNotFound = 5112;
+inline constexpr uint32_t kMsgPasswordNeeded = 5113;
+inline constexpr uint32_t kMsgConfirmQuestion = 5115;
+inline constexpr uint32_t kMsgConfirmNeedsTerminal = 5116;
+inline constexpr uint32_t kMsgNotConfirmed = 5117;
+inline constexpr uint32_t kMsgImageEmpty = 5118;
+inline constexpr uint32_t kMsgImageTooLarge = 5119;
+inline constexpr uint32_t kMsgNotRegularFile = 5120;
+inline constexpr uint32_t kMsgReadTargetUnwritable = 5121;
+inline constexpr uint32_t kMsgReadSummary = 5122;
+inline constexpr uint32_t kMsgNetworkLeftOut = 5123;
+inline constexpr uint32_t kMsgWriteMayBePartial = 5124;
+inline constexpr uint32_t kMsgOtherModel = 5125;
+inline constexpr uint32_t kMsgConnectTimedOut = 5126;
+inline constexpr uint32_t kMsgNoAnswer = 5127;
+
+inline constexpr uint32_t kMsgProgressInformation = 5130;
+inline constexpr uint32_t kMsgProgressReading = 5131;
+inline constexpr uint32_t kMsgProgressWriting = 5132;
+inline constexpr uint32_t kMsgProgressFirmware = 5133;
+inline constexpr uint32_t kMsgProgressInitializing = 5134;
+inline constexpr uint32_t kMsgProgressSearching = 5135;
+
+// Texts the program's own commands show, used as they are.
+inline constexpr uint32_t kMsgIdListDuplicate = 2074;
+inline constexpr uint32_t kMsgEnterPassword = 2041;
+inline constexpr uint32_t kMsgConfirmFirmware = 2063;
+inline constexpr uint32_t kMsgConfirmInitialization = 2073;
+
+}  // namespace pelion::cli

@@ -18,6 +18,7 @@ struct TestState {
     DialogHandler dialogHandler;
     std::vector<ShownMessage> shown;
     std::vector<QString> dialogs;
+    std::vector<QString> fileFilters;
 };
 
 TestState& State() {
@@ -96,13 +97,19 @@ MessageAnswer ShowMessage(QWidget* parent, const QString& text, MessageIcon icon
 }
 
 QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& filter) {
-    if (State().testing) return NextFileName();
+    if (State().testing) {
+        State().fileFilters.push_back(filter);
+        return NextFileName();
+    }
     return QFileDialog::getOpenFileName(parent, caption, {}, filter);
 }
 
 QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& filter,
                         const QString& defaultSuffix) {
-    if (State().testing) return NextFileName();
+    if (State().testing) {
+        State().fileFilters.push_back(filter);
+        return NextFileName();
+    }
     QFileDialog dialog(parent, caption, {}, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
@@ -126,8 +133,10 @@ QString QtFilterFromLangFilter(const QString& langFilter) {
     // carries its patterns in parentheses.
     const QStringList parts = langFilter.split(u'|', Qt::SkipEmptyParts);
     QStringList filters;
-    for (qsizetype i = 0; i < parts.size(); i += 2)
-        filters << parts[i];
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        // "*.*" is every file on Windows; Qt reads it literally, leaving out names without a dot.
+        filters << QString(parts[i]).replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+    }
     return filters.join(QStringLiteral(";;"));
 }
 
@@ -156,6 +165,9 @@ void ClearShownMessages() {
 }
 const std::vector<QString>& ShownDialogs() {
     return State().dialogs;
+}
+const std::vector<QString>& ShownFileFilters() {
+    return State().fileFilters;
 }
 
 }  // namespace pelion::ui

@@ -29,7 +29,8 @@ QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& 
 // QDialog::Rejected or the code the dialog ends with).
 int RunDialog(QDialog& dialog);
 
-// Turns a filter text of the language file ("Text (*.a)|*.a|All (*.*)|*.*||") into Qt's form.
+// Turns a filter text of the language file ("Text (*.a)|*.a|All (*.*)|*.*||") into Qt's form
+// ("Text (*.a);;All (*)": "*.*" means every file, as on Windows).
 QString QtFilterFromLangFilter(const QString& langFilter);
 
 // --- For tests ---
@@ -42,7 +43,8 @@ struct ShownMessage {
 // Yes for a question, when none is queued) and a file dialog the next queued file name (empty,
 // that is cancelled, when none is queued). RunDialog hands the dialog to the dialog handler,
 // whose return value is the result; without a handler it returns the next queued result, or
-// QDialog::Accepted when none is queued. Every message box and every dialog run is recorded.
+// QDialog::Accepted when none is queued. Every message box, every dialog run and every file
+// dialog's filter is recorded.
 // Switching test mode on or off clears the queues, the handler and the records.
 void SetDialogsForTesting(bool testing);
 void SetNextAnswer(MessageAnswer answer);
@@ -55,5 +57,7 @@ const std::vector<ShownMessage>& ShownMessages();
 void ClearShownMessages();
 // The object names of the dialogs run, in order.
 const std::vector<QString>& ShownDialogs();
+// The filters of the file dialogs asked for, in order.
+const std::vector<QString>& ShownFileFilters();
 
 }  // namespace pelion::ui

@@ -30,6 +30,9 @@ class DialogsTest : public QObject {
     void runDialogAnswers();
     void handlerSeesTheDialog();
     void testModeStartsAfresh();
+    void filterFromLanguageFile_data();
+    void filterFromLanguageFile();
+    void fileDialogsRecordTheirFilter();
 };
 
 void DialogsTest::runDialogAnswers_data() {
@@ -106,6 +109,38 @@ void DialogsTest::testModeStartsAfresh() {
     QCOMPARE(RunDialog(after), int{QDialog::Accepted});
     QVERIFY(!handlerCalled);
     QCOMPARE(ShownDialogs(), std::vector<QString>{QStringLiteral("after")});
+}
+
+void DialogsTest::filterFromLanguageFile_data() {
+    QTest::addColumn<QString>("langFilter");
+    QTest::addColumn<QString>("qtFilter");
+    QTest::newRow("one type") << "Config file (*.ini)|*.ini||"
+                              << "Config file (*.ini)";
+    // "*.*" is every file, as on Windows, also those without a dot in their names.
+    QTest::newRow("type and all files") << "CSV files (*.csv)|*.csv|All files (*.*)|*.*||"
+                                        << "CSV files (*.csv);;All files (*)";
+    QTest::newRow("all files written the POSIX way") << "Text (*.txt)|*.txt|All files (*)|*||"
+                                                     << "Text (*.txt);;All files (*)";
+    QTest::newRow("a dotted pattern that is not *.*") << "Backups (*.ini.*)|*.ini.*||"
+                                                      << "Backups (*.ini.*)";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void DialogsTest::filterFromLanguageFile() {
+    QFETCH(QString, langFilter);
+    QTEST(QtFilterFromLangFilter(langFilter), "qtFilter");
+}
+
+void DialogsTest::fileDialogsRecordTheirFilter() {
+    SetNextFileName(QStringLiteral("/tmp/a.ini"));
+    QCOMPARE(AskOpenFileName(nullptr, {}, QStringLiteral("A (*.a)")), QStringLiteral("/tmp/a.ini"));
+    QCOMPARE(AskSaveFileName(nullptr, {}, QStringLiteral("B (*.b)"), QStringLiteral("b")),
+             QString());
+    QCOMPARE(ShownFileFilters(),
+             (std::vector<QString>{QStringLiteral("A (*.a)"), QStringLiteral("B (*.b)")}));
+    SetDialogsForTesting(true);
+    QVERIFY(ShownFileFilters().empty());
 }
 
 QTEST_MAIN(DialogsTest)

@@ -26,12 +26,12 @@ HelpWindow::HelpWindow(HelpEngine& engine, QWidget* parent)
     setWindowTitle(QString::fromStdU16String(GetLangText(kMsgHelpWindowCaption)));
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
-    QHelpContentWidget* contents = engine_.Engine()->contentWidget();
-    contents->setParent(splitter);
-    contents->setHeaderHidden(true);
+    contents_ = engine_.Engine()->contentWidget();
+    contents_->setParent(splitter);
+    contents_->setHeaderHidden(true);
     browser_ = new CHelpView(splitter);
     browser_->SetHelpEngine(&engine_);
-    splitter->addWidget(contents);
+    splitter->addWidget(contents_);
     splitter->addWidget(browser_);
     splitter->setSizes({kContentsWidth, kPageWidth});
     splitter->setStretchFactor(1, 1);
@@ -41,13 +41,28 @@ HelpWindow::HelpWindow(HelpEngine& engine, QWidget* parent)
     layout->addWidget(splitter);
     resize(kContentsWidth + kPageWidth, kWindowHeight);
 
-    connect(contents, &QHelpContentWidget::linkActivated, browser_,
+    connect(contents_, &QHelpContentWidget::linkActivated, browser_,
             [this](const QUrl& link) { browser_->ShowHelpPage(link.toString()); });
-    connect(engine_.Engine()->contentModel(), &QHelpContentModel::contentsCreated, contents,
-            [contents] { contents->expandToDepth(0); });
+    // The contents are read in the background; the page shown meanwhile is marked once they
+    // are there.
+    connect(engine_.Engine()->contentModel(), &QHelpContentModel::contentsCreated, contents_,
+            [this] {
+                contents_->expandToDepth(0);
+                MarkPageInContents();
+            });
     engine_.Engine()->contentModel()->createContents(QString());
     // A missing help file shows the "cannot be found" page.
     browser_->ShowHelpPage(HelpTopicUrl(QString::fromUtf16(kHelpIndexPage)).toString());
+}
+
+void HelpWindow::ShowPage(const QString& url) {
+    browser_->ShowHelpPage(url);
+    MarkPageInContents();
+}
+
+void HelpWindow::MarkPageInContents() {
+    const QModelIndex entry = contents_->indexOf(browser_->source());
+    if (entry.isValid()) contents_->setCurrentIndex(entry);
 }
 
 }  // namespace pelion::ui

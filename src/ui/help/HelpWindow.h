@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QHelpContentWidget;
+
 namespace pelion::ui {
 
 class CHelpView;
@@ -14,9 +16,14 @@ class HelpWindow : public QWidget {
     explicit HelpWindow(HelpEngine& engine, QWidget* parent = nullptr);
 
     CHelpView* Browser() const { return browser_; }
+    // Shows the page at `url` and marks it in the table of contents.
+    void ShowPage(const QString& url);
 
   private:
+    void MarkPageInContents();
+
     HelpEngine& engine_;
+    QHelpContentWidget* contents_ = nullptr;
     CHelpView* browser_ = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include <QContextMenuEvent>
+#include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QtTest>
 
@@ -26,6 +27,8 @@ class HelpTest : public QObject {
     void pagesOfTheHelpFile();
     void missingHelpFile();
     void helpWindowOpensAtTheFirstPage();
+    void helpWindowMarksThePageInTheContents_data();
+    void helpWindowMarksThePageInTheContents();
 };
 
 void HelpTest::helpFilePath_data() {
@@ -136,6 +139,30 @@ void HelpTest::helpWindowOpensAtTheFirstPage() {
                                                         HelpTopicUrl(QStringLiteral("help.css")));
     QCOMPARE(css.typeId(), QMetaType::QString);
     QVERIFY(css.toString().contains(QStringLiteral("h1")));
+}
+
+void HelpTest::helpWindowMarksThePageInTheContents_data() {
+    QTest::addColumn<bool>("contentsRead");  // the contents were read before the page was shown
+    QTest::addColumn<uint>("topicId");
+    QTest::newRow("page asked for while the contents are read") << false << 10030u;
+    QTest::newRow("page asked for later") << true << 10100u;
+}
+
+void HelpTest::helpWindowMarksThePageInTheContents() {
+    QFETCH(bool, contentsRead);
+    QFETCH(uint, topicId);
+    HelpEngine engine(QStringLiteral(PELION_TEST_HELP_FILE));
+    HelpWindow window(engine);
+    QHelpContentWidget* contents = engine.Engine()->contentWidget();
+    QHelpContentModel* model = engine.Engine()->contentModel();
+    if (contentsRead) QTRY_VERIFY(!model->isCreatingContents() && model->rowCount() > 0);
+    window.ShowPage(HelpTopicAddress(topicId));
+    QCOMPARE(window.Browser()->CurrentAddress(), HelpTopicAddress(topicId));
+    const auto marked = [&] {
+        const QHelpContentItem* item = model->contentItemAt(contents->currentIndex());
+        return item ? item->url().toString() : QString();
+    };
+    QTRY_COMPARE(marked(), HelpTopicAddress(topicId));
 }
 
 QTEST_MAIN(HelpTest)

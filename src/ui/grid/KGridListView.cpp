@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -227,6 +228,9 @@ void KGridListView::BeginCellEditTyped(int row, int col, const QString& typed) {
     if (row < 0 || !IsCellEditable(row, col) || m_pEditor) return;
     const QRect rect = GetEditorRect(row, col);
     m_pEditor = CreateCellEditor(row, col, rect, GetCellText(row, col));
+    // An edit starts with its whole text selected, whatever the screen's set-up of its rules did
+    // to the selection: typing replaces the text, a typed first character included.
+    if (auto* line = qobject_cast<QLineEdit*>(m_pEditor.data())) line->selectAll();
     if (m_pEditor && !typed.isEmpty()) {
         const char16_t c = typed.front().unicode();
         const int key = c < 0x80 ? static_cast<int>(QChar(c).toUpper().unicode())
@@ -234,6 +238,24 @@ void KGridListView::BeginCellEditTyped(int row, int col, const QString& typed) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
         QCoreApplication::sendEvent(m_pEditor, &press);
     }
+}
+
+void KGridListView::ReopenCellEdit(int row, int col, const QString& text) {
+    // Queued: the editor that ended is still on its way out, and a message box about the value
+    // may just have given the focus back.
+    QMetaObject::invokeMethod(
+        this,
+        [this, row, col, text] {
+            // A user who ended the edit by going elsewhere (another pane, another program) is
+            // not pulled back.
+            if (m_pEditor || !isVisible() || window()->focusWidget() != this) return;
+            BeginCellEdit(row, col);
+            if (auto* line = qobject_cast<QLineEdit*>(m_pEditor.data())) {
+                line->setText(text);
+                line->selectAll();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void KGridListView::NotifyEndEdit(const KEndEditInfo& info) {
@@ -442,7 +464,9 @@ void KGridListView::keyPressEvent(QKeyEvent* e) {
     const Qt::KeyboardModifiers mods = e->modifiers();
     const bool command =
         (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::NoModifier;
-    if (!command && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+    const bool startKey =
+        e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_F2;
+    if (!command && startKey) {
         BeginCellEdit(GetFocusedSelectedRow(), m_nCurColumn);
         e->accept();
         return;
@@ -456,9 +480,26 @@ void KGridListView::keyPressEvent(QKeyEvent* e) {
 }
 
 bool KGridListView::HandleNavigationKey(QKeyEvent* e) {
-    enum class Move { Forward, Backward, Left, Right, Up, Down };
+    // Home and End are the far ends of Left and Right, Page Up and Page Down of Up and Down,
+    // Ctrl+Home and Ctrl+End of Shift+Tab and Tab: each lands on an editable cell, as the near
+    // key does.
+    enum class Move {
+        Forward,
+        Backward,
+        Left,
+        Right,
+        Up,
+        Down,
+        RowStart,
+        RowEnd,
+        PageUp,
+        PageDown,
+        GridStart,
+        GridEnd
+    };
     Move move;
     const Qt::KeyboardModifiers mods = e->modifiers();
+    const bool ctrl = mods.testFlag(Qt::ControlModifier);
     switch (e->key()) {
         case Qt::Key_Tab:
             if (mods.testFlag(Qt::ControlModifier)) return false;
@@ -479,6 +520,20 @@ bool KGridListView::HandleNavigationKey(QKeyEvent* e) {
             break;
         case Qt::Key_Down:
             move = Move::Down;
+            break;
+        case Qt::Key_Home:
+            move = ctrl ? Move::GridStart : Move::RowStart;
+            break;
+        case Qt::Key_End:
+            move = ctrl ? Move::GridEnd : Move::RowEnd;
+            break;
+        case Qt::Key_PageUp:
+            if (ctrl) return false;
+            move = Move::PageUp;
+            break;
+        case Qt::Key_PageDown:
+            if (ctrl) return false;
+            move = Move::PageDown;
             break;
         default:
             return false;
@@ -541,23 +596,52 @@ bool KGridListView::HandleNavigationKey(QKeyEvent* e) {
             }
             if (found < 0) return false;
             m_nCurColumn = found;
-            // Scroll by exactly what brings the cell's near edge inside the client area.
-            const int cellLeft = columnViewportPosition(found);
-            const int cellRight = cellLeft + columnWidth(found);
-            const int clientWidth = viewport()->width();
-            QScrollBar* bar = horizontalScrollBar();
-            if (left) {
-                if (cellLeft < 0)
-                    bar->setValue(bar->value() + cellLeft);
-                else if (cellLeft >= clientWidth)
-                    bar->setValue(bar->value() + cellLeft - clientWidth + 1);
-            } else {
-                if (cellRight > clientWidth)
-                    bar->setValue(bar->value() + cellRight - clientWidth);
-                else if (cellRight <= 0)
-                    bar->setValue(bar->value() + cellRight - 1);
-            }
+            ScrollToColumnEdge(found, left);
             RedrawRow(r);
+            return true;
+        }
+        case Move::RowStart:
+        case Move::RowEnd: {
+            const bool start = move == Move::RowStart;
+            for (int i = 0; r >= 0 && i < columns; ++i) {
+                const int col = start ? i : columns - 1 - i;
+                if (!IsCellEditable(r, col)) continue;
+                GoToCell(r, r, col, start);
+                break;
+            }
+            return true;
+        }
+        case Move::PageUp:
+        case Move::PageDown: {
+            const int step = move == Move::PageUp ? -1 : 1;
+            // Without a row, Page Down searches from the top, as Down does; Page Up has nowhere
+            // to go.
+            if (rows == 0 || (r < 0 && step < 0)) return true;
+            const int target = std::clamp(r + step * RowsPerPage(), 0, rows - 1);
+            // The editable row nearest the page's end without passing it; else the first one
+            // beyond it.
+            int found = -1;
+            for (int row = target; row != r && found < 0; row -= step) {
+                if (IsCellEditable(row, c)) found = row;
+            }
+            for (int row = target + step; row >= 0 && row < rows && found < 0; row += step) {
+                if (IsCellEditable(row, c)) found = row;
+            }
+            if (found >= 0) MoveToRow(r, found);
+            return true;
+        }
+        case Move::GridStart:
+        case Move::GridEnd: {
+            const bool start = move == Move::GridStart;
+            const int cells = rows * columns;
+            for (int i = 0; i < cells; ++i) {
+                const int cell = start ? i : cells - 1 - i;
+                const int row = cell / columns;
+                const int col = cell % columns;
+                if (!IsCellEditable(row, col)) continue;
+                GoToCell(r, row, col, start);
+                break;
+            }
             return true;
         }
         case Move::Up:
@@ -578,6 +662,41 @@ bool KGridListView::HandleNavigationKey(QKeyEvent* e) {
             return true;
     }
     return false;
+}
+
+void KGridListView::ScrollToColumnEdge(int col, bool leftEdge) {
+    // Scroll by exactly what brings the cell's near edge inside the client area.
+    const int cellLeft = columnViewportPosition(col);
+    const int cellRight = cellLeft + columnWidth(col);
+    const int clientWidth = viewport()->width();
+    QScrollBar* bar = horizontalScrollBar();
+    if (leftEdge) {
+        if (cellLeft < 0)
+            bar->setValue(bar->value() + cellLeft);
+        else if (cellLeft >= clientWidth)
+            bar->setValue(bar->value() + cellLeft - clientWidth + 1);
+    } else {
+        if (cellRight > clientWidth)
+            bar->setValue(bar->value() + cellRight - clientWidth);
+        else if (cellRight <= 0)
+            bar->setValue(bar->value() + cellRight - 1);
+    }
+}
+
+void KGridListView::GoToCell(int from, int row, int col, bool leftEdge) {
+    m_nCurColumn = col;
+    if (row != from) {
+        MoveToRow(from, row);
+    } else {
+        RedrawRow(row);
+    }
+    ScrollToColumnEdge(col, leftEdge);
+}
+
+int KGridListView::RowsPerPage() const {
+    // Rows are all one height; a page is the rows the client area shows in full.
+    const int height = rowCount() > 0 ? rowHeight(0) : 0;
+    return height > 0 ? std::max(1, viewport()->height() / height) : 1;
 }
 
 void KGridListView::MoveToRow(int from, int to) {

@@ -104,6 +104,10 @@ class KGridListView : public QTableWidget {
     // into it.
     void BeginCellEdit(int row, int col, QChar firstChar = QChar());
     QWidget* Editor() const { return m_pEditor; }
+    // Opens the editor of the cell again once the current event is done, an edit holding `text`
+    // all selected: a value the screen refused comes back to be corrected. Nothing happens when
+    // an editor is open by then or the user has moved the focus elsewhere.
+    void ReopenCellEdit(int row, int col, const QString& text);
     // Called by an editor as it closes.
     void NotifyEndEdit(const KEndEditInfo& info);
 
@@ -163,6 +167,10 @@ class KGridListView : public QTableWidget {
     KCellPaint CellPaint(int row, int col, bool rowSelected) const;
     bool HandleNavigationKey(QKeyEvent* e);
     void MoveToRow(int from, int to);
+    void ScrollToColumnEdge(int col, bool leftEdge);
+    // Makes (row, col) current coming from row `from`, scrolled as ScrollToColumnEdge does.
+    void GoToCell(int from, int row, int col, bool leftEdge);
+    int RowsPerPage() const;
     void TrackCurrentColumn(QMouseEvent* e);
     int BorderColumnAt(const QPoint& pos) const;
     void EndColumnDrag();

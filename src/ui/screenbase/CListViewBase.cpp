@@ -356,7 +356,10 @@ void CListViewBase::CommitRow(const ScreenRow& row, const QString& text) {
                                     : GetLangText(r.messageId);
                 ui::ShowMessage(this, QString::fromStdU16String(message), ui::MessageIcon::Error,
                                 ui::MessageButtons::Ok);
-                return;  // the cell keeps its previous text
+                // The cell keeps its previous text; what the user typed comes back in the
+                // editor, to be corrected (Escape gives up the change).
+                ReopenCellEdit(row.row, 1, text);
+                return;
             }
             // The stored value may be normalised ("5" becomes "00005").
             SetCellText(row.row, 1, QString::fromStdU16String(StoredValue(row)));

@@ -133,6 +133,8 @@ class KGridListViewTest : public QObject {
   private slots:
     void navigation_data();
     void navigation();
+    void pageKeys_data();
+    void pageKeys();
     void leftRightWithoutTarget_data();
     void leftRightWithoutTarget();
     void startEdit_data();
@@ -198,6 +200,24 @@ void KGridListViewTest::navigation_data() {
         << three << 0 << 1 << int(Qt::Key_Up) << none << 0 << 1;
     QTest::newRow("down without a row searches from row 0")
         << CellList{{0, 2}, {1, 1}} << -1 << 1 << int(Qt::Key_Down) << none << 1 << 1;
+    // Home and End: the first and last editable cell of the row.
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("home skips a label cell")
+        << CellList{{1, 1}, {1, 2}} << 1 << 2 << int(Qt::Key_Home) << none << 1 << 1;
+    QTest::newRow("end skips a trailing cell")
+        << CellList{{1, 0}, {1, 1}} << 1 << 0 << int(Qt::Key_End) << none << 1 << 1;
+    QTest::newRow("home on the row's only editable cell stays")
+        << three << 2 << 1 << int(Qt::Key_Home) << none << 2 << 1;
+    QTest::newRow("end stays in its row") << three << 2 << 1 << int(Qt::Key_End) << none << 2 << 1;
+    QTest::newRow("nothing current: end selects the first editable cell")
+        << three << -1 << -1 << int(Qt::Key_End) << none << 0 << 1;
+    // Ctrl+Home and Ctrl+End: the first and last editable cell of the grid.
+    QTest::newRow("ctrl+home") << three << 2 << 1 << int(Qt::Key_Home) << ctrl << 0 << 1;
+    QTest::newRow("ctrl+end") << three << 0 << 1 << int(Qt::Key_End) << ctrl << 2 << 1;
+    QTest::newRow("ctrl+end skips trailing rows without editable cell")
+        << CellList{{0, 0}, {1, 2}, {2, 0}} << 0 << 0 << int(Qt::Key_End) << ctrl << 2 << 0;
+    QTest::newRow("ctrl+home on the first editable cell stays")
+        << three << 0 << 1 << int(Qt::Key_Home) << ctrl << 0 << 1;
 }
 
 void KGridListViewTest::navigation() {
@@ -217,6 +237,59 @@ void KGridListViewTest::navigation() {
     QTEST(grid.CurColumn(), "col");
     QCOMPARE(SelectedRowCount(grid), 1);
     QVERIFY(!grid.Editor());
+}
+
+void KGridListViewTest::pageKeys_data() {
+    QTest::addColumn<QList<int>>("gaps");  // rows whose cell in column 1 is not editable
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("row");
+
+    // 40 rows, ten to a page.
+    const int down = Qt::Key_PageDown;
+    const int up = Qt::Key_PageUp;
+    QList<int> stretch;
+    for (int row = 1; row <= 12; ++row)
+        stretch << row;
+    QTest::newRow("page down: ten rows") << QList<int>{} << 0 << down << 10;
+    QTest::newRow("page up: ten rows") << QList<int>{} << 25 << up << 15;
+    QTest::newRow("stops before a section row") << QList<int>{10} << 0 << down << 9;
+    QTest::newRow("up: stops after a section row") << QList<int>{15} << 25 << up << 16;
+    QTest::newRow("passes a page without editable cell") << stretch << 0 << down << 13;
+    QTest::newRow("near the end: the last editable row") << QList<int>{39} << 35 << down << 38;
+    QTest::newRow("near the top: the first editable row") << QList<int>{0} << 5 << up << 1;
+    QTest::newRow("on the last editable row it stays") << QList<int>{39} << 38 << down << 38;
+    QTest::newRow("on the first row it stays") << QList<int>{} << 0 << up << 0;
+    QTest::newRow("without a row: down from the top") << QList<int>{} << -1 << down << 9;
+    QTest::newRow("without a row: up changes nothing") << QList<int>{} << -1 << up << -1;
+}
+
+void KGridListViewTest::pageKeys() {
+    QFETCH(QList<int>, gaps);
+    QFETCH(int, startRow);
+    QFETCH(int, key);
+
+    TestGrid grid;
+    Build(grid, 40, 3);
+    for (int row = 0; row < 40; ++row)
+        grid.SetCellEditable(row, 1, !gaps.contains(row));
+    // Ten rows and part of another fit.
+    const int rowPixels = grid.rowHeight(0);
+    grid.resize(grid.width(), grid.height() - grid.viewport()->height() + 10 * rowPixels + 5);
+    QCOMPARE(grid.viewport()->height() / rowPixels, 10);
+    Place(grid, startRow, 1);
+    if (startRow >= 0) grid.EnsureRowVisible(startRow);
+    QTest::keyClick(&grid, Qt::Key(key));
+
+    QTEST(grid.GetFocusedSelectedRow(), "row");
+    QCOMPARE(grid.CurColumn(), 1);
+    QVERIFY(SelectedRowCount(grid) <= 1);
+    // The row is scrolled into view.
+    const int row = grid.GetFocusedSelectedRow();
+    if (row >= 0) {
+        QVERIFY(grid.rowViewportPosition(row) >= 0);
+        QVERIFY(grid.rowViewportPosition(row) + rowPixels <= grid.viewport()->height());
+    }
 }
 
 void KGridListViewTest::leftRightWithoutTarget_data() {
@@ -246,15 +319,28 @@ void KGridListViewTest::leftRightWithoutTarget() {
 void KGridListViewTest::startEdit_data() {
     QTest::addColumn<bool>("editable");
     QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("typed");  // empty: Enter
+    QTest::addColumn<QString>("typed");  // "<Enter>", "<F2>", "<double click>" or characters
     QTest::addColumn<bool>("opens");
     QTest::addColumn<QString>("editorText");
+    QTest::addColumn<QString>("selected");  // the editor's selected text
 
-    QTest::newRow("typing 7 starts with 7") << true << 1 << "7" << true << "7";
-    QTest::newRow("typing a space") << true << 1 << " " << true << " ";
-    QTest::newRow("enter keeps the text") << true << 1 << "" << true << "r1c1";
-    QTest::newRow("non-editable cell") << false << 1 << "7" << false << "";
-    QTest::newRow("no selected row") << true << -1 << "" << false << "";
+    QTest::newRow("typing 7 starts with 7") << true << 1 << "7" << true << "7"
+                                            << "";
+    QTest::newRow("typing a space") << true << 1 << " " << true << " "
+                                    << "";
+    QTest::newRow("enter: the text, all selected") << true << 1 << "<Enter>" << true << "r1c1"
+                                                   << "r1c1";
+    QTest::newRow("F2: the text, all selected") << true << 1 << "<F2>" << true << "r1c1"
+                                                << "r1c1";
+    QTest::newRow("double click: the text, all selected")
+        << true << 1 << "<double click>" << true << "r1c1"
+        << "r1c1";
+    QTest::newRow("non-editable cell") << false << 1 << "7" << false << ""
+                                       << "";
+    QTest::newRow("F2 on a non-editable cell") << false << 1 << "<F2>" << false << ""
+                                               << "";
+    QTest::newRow("no selected row") << true << -1 << "<Enter>" << false << ""
+                                     << "";
 }
 
 void KGridListViewTest::startEdit() {
@@ -265,10 +351,16 @@ void KGridListViewTest::startEdit() {
 
     TestGrid grid;
     Build(grid, 3, 3);
+    // Whatever the screen's set-up does to the selection (a new length limit clears it).
+    grid.configureEdit = [](KGridListCtrlEdit& edit) { edit.setMaxLength(32767); };
     grid.SetCellEditable(1, 1, editable);
     Place(grid, row, 1);
-    if (typed.isEmpty()) {
+    if (typed == u"<Enter>") {
         QTest::keyClick(&grid, Qt::Key_Return);
+    } else if (typed == u"<F2>") {
+        QTest::keyClick(&grid, Qt::Key_F2);
+    } else if (typed == u"<double click>") {
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(grid, 1, 1));
     } else {
         QTest::keyClicks(&grid, typed);
     }
@@ -277,6 +369,7 @@ void KGridListViewTest::startEdit() {
     QCOMPARE(edit != nullptr, opens);
     if (edit) {
         QTEST(edit->text(), "editorText");
+        QTEST(edit->selectedText(), "selected");
         QCOMPARE(edit->geometry(), grid.GetEditorRect(1, 1));
     }
 }

@@ -1,3 +1,4 @@
+#include <QLineEdit>
 #include <QTest>
 #include <memory>
 
@@ -60,6 +61,8 @@ class TxScreensTest : public QObject {
     void commit();
     void calleeDefaultIdRule_data();
     void calleeDefaultIdRule();
+    void refusedIdComesBackInTheEditor_data();
+    void refusedIdComesBackInTheEditor();
     void talkGroupChoices();
     void talkGroupCommit();
     void talkGroupCellText_data();
@@ -360,6 +363,77 @@ void TxScreensTest::calleeDefaultIdRule() {
     QCOMPARE(editor != nullptr, editable);
     if (editor) test::CancelEditor(editor);
     QCOMPARE(Stored(*doc_, "def_id_01"), QStringLiteral("00042"));
+}
+
+void TxScreensTest::refusedIdComesBackInTheEditor_data() {
+    QTest::addColumn<int>("endKey");    // ends the edit of "0"; 0: the focus goes elsewhere
+    QTest::addColumn<QString>("then");  // typed into the editor that came back, or "<Escape>"
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("enter, then corrected") << int(Qt::Key_Return) << "42"
+                                           << "00042";
+    QTest::newRow("tab, then given up") << int(Qt::Key_Tab) << "<Escape>"
+                                        << "00001";
+    // The user went elsewhere: the box says why, the editor does not pull the user back.
+    QTest::newRow("left for another window") << 0 << ""
+                                             << "00001";
+}
+
+void TxScreensTest::refusedIdComesBackInTheEditor() {
+    QFETCH(int, endKey);
+    QFETCH(QString, then);
+
+    ApplySettings(*doc_, "def_id_type_01=group");
+    CListViewBase* screen = nullptr;
+    const auto owner = Open(1006, screen);
+    QVERIFY(screen != nullptr);
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+    screen->setFocus();
+    screen->SelectRow(2);
+    screen->SetCurColumn(1);
+
+    // Enter opens the editor with the value all selected, so that typing replaces it.
+    QTest::keyClick(screen, Qt::Key_Return);
+    auto* edit = qobject_cast<pelion::ui::KGridListCtrlEdit*>(screen->Editor());
+    QVERIFY(edit != nullptr);
+    QCOMPARE(edit->selectedText(), QStringLiteral("00001"));
+    QTest::keyClicks(edit, QStringLiteral("0"));
+    QCOMPARE(edit->text(), QStringLiteral("0"));
+    QLineEdit elsewhere;
+    if (endKey != 0) {
+        QTest::keyClick(edit, Qt::Key(endKey));
+    } else {
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    }
+    QCOMPARE(dialogs::ShownMessages().size(), size_t{1});
+    QCOMPARE(dialogs::ShownMessages()[0].text, QStringLiteral("ID from 1 to 60000"));
+    QCOMPARE(screen->GetCellText(2, 1), QStringLiteral("00001"));
+
+    if (then.isEmpty()) {
+        test::SettleEditors();
+        QVERIFY(!screen->Editor());
+    } else {
+        // The editor comes back with what was typed, all selected.
+        QTRY_VERIFY(screen->Editor() != nullptr);
+        edit = qobject_cast<pelion::ui::KGridListCtrlEdit*>(screen->Editor());
+        QVERIFY(edit != nullptr);
+        QCOMPARE(edit->text(), QStringLiteral("0"));
+        QCOMPARE(edit->selectedText(), QStringLiteral("0"));
+        if (then == u"<Escape>") {
+            QTest::keyClick(edit, Qt::Key_Escape);
+        } else {
+            QTest::keyClicks(edit, then);
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        test::SettleEditors();
+        QVERIFY(!screen->Editor());
+    }
+    QCOMPARE(dialogs::ShownMessages().size(), size_t{1});
+    QTEST(Stored(*doc_, "def_id_01"), "stored");
+    QTEST(screen->GetCellText(2, 1), "stored");
 }
 
 void TxScreensTest::talkGroupChoices() {

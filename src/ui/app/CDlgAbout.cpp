@@ -1,6 +1,7 @@
 #include "ui/app/CDlgAbout.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +16,9 @@ namespace {
 
 constexpr uint32_t kMsgCaption = 2010;
 constexpr uint32_t kMsgOk = 100;
+constexpr uint32_t kMsgQtVersion = 5201;
+// Room a title bar takes beside the caption: the window icon and the buttons at its ends.
+constexpr int kTitleBarExtra = 160;
 
 }  // namespace
 
@@ -29,6 +33,9 @@ CDlgAbout::CDlgAbout(QWidget* parent) : QDialog(parent) {
                                             unsigned{PELION_VERSION_MINOR}),
                           this);
     copyright_ = new QLabel(QStringLiteral(PELION_COPYRIGHT), this);
+    qtVersion_ = new QLabel(QString::fromStdU16String(FormatLangText(
+                                kMsgQtVersion, QString::fromLatin1(qVersion()).toStdU16String())),
+                            this);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QString::fromStdU16String(GetLangText(kMsgOk)),
@@ -37,11 +44,19 @@ CDlgAbout::CDlgAbout(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
+    layout->addWidget(icon, 0, 0, 4, 1, Qt::AlignTop);
     layout->addWidget(product_, 0, 1);
     layout->addWidget(version_, 1, 1);
-    layout->addWidget(copyright_, 2, 1);
-    layout->addWidget(buttons, 3, 0, 1, 2);
+    layout->addWidget(qtVersion_, 2, 1);
+    layout->addWidget(copyright_, 3, 1);
+    layout->addWidget(buttons, 4, 0, 1, 2);
+    // The box is as small as its lines, but never narrower than its caption needs: a window
+    // manager cuts a caption that does not fit.
+    QFont captionFont = font();
+    captionFont.setBold(true);
+    const int captionWidth =
+        QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + kTitleBarExtra;
+    layout->setColumnMinimumWidth(1, captionWidth - icon->sizeHint().width());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

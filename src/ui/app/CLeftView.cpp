@@ -1,6 +1,8 @@
 #include "ui/app/CLeftView.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 
 #include "lang/LangText.h"
 #include "ui/app/TreeImages.h"
@@ -23,7 +25,10 @@ CLeftView::CLeftView(QWidget* parent) : QTreeWidget(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setAllColumnsShowFocus(true);
     setIconSize(QSize(16, 16));
-    header()->setStretchLastSection(true);
+    // The column is as wide as its labels, so that a narrow tree scrolls instead of cutting them;
+    // never narrower than the tree, so that a selected row is highlighted across it.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(this, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
                 emit nodeSelected(previous ? NodeId(previous) : -1, current);
@@ -37,6 +42,22 @@ QTreeWidgetItem* CLeftView::AddNode(QTreeWidgetItem* parent, uint32_t textId, in
     item->setData(0, kNodeIdRole, nodeId);
     SetItemImage(item, image);
     return item;
+}
+
+int CLeftView::ContentWidth() {
+    // Lays out the items a folder just opened or closed, and the scroll range with them.
+    doItemsLayout();
+    int width = sizeHintForColumn(0) + 2 * frameWidth();
+    const QScrollBar* bar = verticalScrollBar();
+    if (bar->maximum() > bar->minimum()) {
+        width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+    }
+    return width;
+}
+
+void CLeftView::resizeEvent(QResizeEvent* event) {
+    QTreeWidget::resizeEvent(event);
+    header()->setMinimumSectionSize(viewport()->width());
 }
 
 int CLeftView::NodeId(const QTreeWidgetItem* item) {

@@ -15,9 +15,16 @@ class CLeftView : public QTreeWidget {
     // Appends an item under `parent` (the top level when null) with the language text `textId`.
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, uint32_t textId, int image, int nodeId);
 
+    // The width that shows the labels of every item now visible (those inside collapsed folders
+    // are not), with their indentation, icons, the frame and a vertical scroll bar when needed.
+    int ContentWidth();
+
     static int NodeId(const QTreeWidgetItem* item);
     static int ItemImage(const QTreeWidgetItem* item);
     static void SetItemImage(QTreeWidgetItem* item, int image);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
 
   signals:
     // The selection moved from the item of node `oldNodeId` (-1 for none) to `current`.

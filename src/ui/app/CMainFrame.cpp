@@ -15,6 +15,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <algorithm>
 
 #include "document/CloneSoftDoc.h"
 #include "lang/LangText.h"
@@ -78,6 +79,8 @@ CMainFrame::CMainFrame(CloneSoftDoc& doc, SettingScreenFactory factory, QWidget*
     connect(next, &QShortcut::activated, this, [this] { FocusNextPane(1); });
     auto* previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this);
     connect(previous, &QShortcut::activated, this, [this] { FocusNextPane(-1); });
+    auto* contextHelp = new QShortcut(QKeySequence::HelpContents, this);
+    connect(contextHelp, &QShortcut::activated, this, &CMainFrame::ShowContextHelp);
 
     // Command states follow the document whenever the event loop falls idle.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
@@ -150,6 +153,10 @@ void CMainFrame::CreateClientArea() {
     innerSplitter_->setStretchFactor(0, 0);
     innerSplitter_->setStretchFactor(1, 1);
     outerSplitter_->setSizes({kTreeWidth, kInitialSize.width() - kTreeWidth});
+    // The tree widens with the folders the user opens, until the user places the splitter.
+    connect(outerSplitter_, &QSplitter::splitterMoved, this, [this] { treeWidthByUser_ = true; });
+    connect(tree_, &QTreeView::expanded, this, &CMainFrame::FitTreeWidth);
+    connect(tree_, &QTreeView::collapsed, this, &CMainFrame::FitTreeWidth);
     innerSplitter_->setSizes({LoadSplitterHeight(), kHelpPaneHeight});
     setCentralWidget(outerSplitter_);
 
@@ -209,6 +216,15 @@ void CMainFrame::FillTree() {
     tree_->topLevelItem(0)->setExpanded(true);
 }
 
+void CMainFrame::FitTreeWidth() {
+    // Before the window is shown the splitter has no width to share; showEvent fits the tree.
+    if (treeWidthByUser_ || !outerSplitter_->isVisible()) return;
+    const QList<int> sizes = outerSplitter_->sizes();
+    const int width = std::clamp(tree_->ContentWidth(), kTreeWidth, kMaxTreeWidth);
+    if (sizes.size() != 2 || sizes[0] == width) return;
+    outerSplitter_->setSizes({width, std::max(0, sizes[0] + sizes[1] - width)});
+}
+
 QWidget* CMainFrame::CurrentScreen() const {
     return screenPane_->currentWidget();
 }
@@ -251,7 +267,9 @@ void CMainFrame::OnDocumentUpdate(int hint, const DocumentHintObject* /*object*/
     // has finished.
     if (hint != HintDocumentReset && hint != HintConfigurationRead) return;
     UpdateFileInfoPane();
-    ResetTreeMarks();
+    // The marks show the document's flag: a configuration read has set it again, an ID-list
+    // import has left it as it was.
+    SetNetworkMarks(doc_.networkReadOnly);
 }
 
 void CMainFrame::UpdateFileInfoPane() {
@@ -260,21 +278,8 @@ void CMainFrame::UpdateFileInfoPane() {
     statusBar_->Pane(1)->setToolTip(name);
 }
 
-void CMainFrame::ResetTreeMarks() {
-    for (QTreeWidgetItem* item : {networkFolder_, networkScreen_}) {
-        if (!item) continue;
-        const int image = CLeftView::ItemImage(item);
-        CLeftView::SetItemImage(item, image == kImageFolder || image == kImageFolderReadOnly
-                                          ? kImageFolderReadOnly
-                                          : kImageScreenReadOnly);
-    }
-    if (networkFolder_) networkFolder_->setText(0, Lang(kMsgNetworkFolderReadOnly));
-    if (folderStandIn_ && tree_->currentItem() == networkFolder_) {
-        folderStandIn_->SetTitle(networkFolder_->text(0));
-    }
-}
-
 void CMainFrame::SetNetworkMarks(bool readOnly) {
+    if (!networkFolder_ || !networkScreen_) return;
     networkFolder_->setText(0,
                             Lang(readOnly ? kMsgNetworkFolderReadOnly : kMsgNetworkFolderWritable));
     CLeftView::SetItemImage(networkFolder_, readOnly ? kImageFolderReadOnly : kImageFolder);
@@ -292,8 +297,12 @@ void CMainFrame::ToggleNetworkReadOnly() {
 }
 
 void CMainFrame::UpdateCaption() {
-    setWindowTitle(QStringLiteral("%1 - %2").arg(QString::fromStdU16String(doc_.GetTitle()),
-                                                 QString::fromUtf16(kProductName)));
+    // Qt shows the modified mark where "[*]" stands; one in the file name itself is doubled so
+    // that it shows as written.
+    QString title = QString::fromStdU16String(doc_.GetTitle());
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(title, QString::fromUtf16(kProductName)));
+    setWindowModified(doc_.IsModified());
 }
 
 void CMainFrame::UpdateRecentFileMenu() {
@@ -320,6 +329,9 @@ void CMainFrame::UpdateRecentFileMenu() {
 }
 
 void CMainFrame::UpdateCommandUi() {
+    // Edits change the flag without telling the window; this runs whenever the program falls
+    // idle, so the caption's mark follows them too.
+    setWindowModified(doc_.IsModified());
     Command(cmd::kFileSave)->setEnabled(doc_.IsModified());
     Command(cmd::kReadOnlyNetwork)->setChecked(doc_.networkReadOnly);
     Command(cmd::kReadOnlyRemoteAccess)->setChecked(doc_.remoteAccessReadOnly);
@@ -404,8 +416,15 @@ const RecentFileList& CMainFrame::RecentFiles() const {
     return documents_->RecentFiles();
 }
 
-void CMainFrame::ShowHelpWindow() {
+void CMainFrame::ShowContextHelp() {
+    const auto found = screens_.find(currentNode_);
+    const SettingScreen* screen = found == screens_.end() ? nullptr : found->second.setting.get();
+    ShowHelpWindow(screen ? screen->HelpUrl() : QString());
+}
+
+void CMainFrame::ShowHelpWindow(const QString& page) {
     if (!helpWindow_) helpWindow_ = new HelpWindow(*helpEngine_, this);
+    if (!page.isEmpty()) helpWindow_->ShowPage(page);
     helpWindow_->show();
     helpWindow_->raise();
     helpWindow_->activateWindow();
@@ -432,6 +451,11 @@ void CMainFrame::FocusNextPane(int step) {
     const int count = static_cast<int>(panes.size());
     QWidget* next = panes[static_cast<size_t>((at + step + count) % count)];
     next->setFocus(Qt::ShortcutFocusReason);
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    FitTreeWidth();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

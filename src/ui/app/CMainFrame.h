@@ -40,7 +40,9 @@ class LangStatusBar;
 class CMainFrame : public QMainWindow, public DocumentObserver {
     Q_OBJECT
   public:
+    // The tree's width at start-up, and the most it widens to show the labels of open folders.
     static constexpr int kTreeWidth = 200;
+    static constexpr int kMaxTreeWidth = 320;
 
     CMainFrame(CloneSoftDoc& doc, SettingScreenFactory factory, QWidget* parent = nullptr);
     ~CMainFrame() override;
@@ -59,6 +61,9 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
     bool SaveDocumentAs();
     DocumentCommands& Documents() { return *documents_; }
 
+    // F1: the help window at the page of the current screen's selected row (its first page for
+    // the title and folder screens).
+    void ShowContextHelp();
     // Runs a command as its menu item or toolbar button does.
     void RunCommand(uint32_t id);
     // Enables and checks the commands by the document's state (the toolkit's idle moment).
@@ -81,6 +86,7 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
     HelpWindow* HelpWindowIfOpen() const { return helpWindow_; }
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -106,10 +112,11 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
     void UpdateCaption();
     void UpdateRecentFileMenu();
     void UpdateFileInfoPane();
-    void ResetTreeMarks();
     void SetNetworkMarks(bool readOnly);
     void ToggleNetworkReadOnly();
-    void ShowHelpWindow();
+    // Opens the help window, at `page` when one is given.
+    void ShowHelpWindow(const QString& page = {});
+    void FitTreeWidth();
     void ShowAbout();
     void ShowNotAvailable();
     void FocusNextPane(int step);
@@ -137,6 +144,7 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
 
     mutable std::map<int, Screen> screens_;
     int currentNode_ = -1;
+    bool treeWidthByUser_ = false;
     QTreeWidgetItem* networkFolder_ = nullptr;
     QTreeWidgetItem* networkScreen_ = nullptr;
 };

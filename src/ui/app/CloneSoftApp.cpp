@@ -1,28 +1,38 @@
 #include "ui/app/CloneSoftApp.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "document/CloneSoftDoc.h"
 #include "lang/LangText.h"
 #include "ui/app/AppSettings.h"
+#include "ui/app/CDlgAbout.h"
 #include "ui/app/CLeftView.h"
 #include "ui/app/CMainFrame.h"
+#include "ui/app/PelionVersion.h"
+#include "ui/app/WindowSystem.h"
 #include "ui/dialog/Dialogs.h"
+#include "ui/help/CHelpView.h"
+#include "ui/help/HelpWindow.h"
 
 namespace pelion::ui {
 namespace {
 
 // The application user-model id; on Linux it names the desktop entry.
 constexpr char kAppUserModelId[] = "Tarvos.Pelion.31.NoVersion";
-constexpr char16_t kScreenshotsOption[] = u"--screenshots";
-constexpr char16_t kExitAfterFirstPaintOption[] = u"--exit-after-first-paint";
+// Options of the scripts and benchmarks, left out of --help.
+constexpr char16_t kScreenshotsOption[] = u"screenshots";
+constexpr char16_t kExitAfterFirstPaintOption[] = u"exit-after-first-paint";
 
 // Ends the event loop once the watched window has received its first paint event. The quit is
 // queued so that the paint pass in progress (the children included) completes and is flushed.
@@ -43,6 +53,27 @@ class QuitAfterFirstPaint : public QObject {
     bool quitting_ = false;
 };
 
+QString ProgramName(const QStringList& arguments) {
+    const QString name = QFileInfo(arguments.value(0)).fileName();
+    return name.isEmpty() ? QStringLiteral("pelion") : name;
+}
+
+// "pelion (Pelion #31) 1.0.0" and the Qt version the program runs with.
+QString VersionText(const QString& program) {
+    QString text = QStringLiteral("%1 (%2) %3\nQt %4")
+                       .arg(program, QStringLiteral(PELION_PRODUCT), QStringLiteral(PELION_VERSION),
+                            QString::fromLatin1(qVersion()));
+    if (QLatin1String(qVersion()) != QLatin1String(QT_VERSION_STR)) {
+        text += QStringLiteral(" (built with Qt %1)").arg(QStringLiteral(QT_VERSION_STR));
+    }
+    return text + u'\n';
+}
+
+void Print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
 void LoadLanguage() {
     const std::filesystem::path program(QCoreApplication::applicationFilePath().toStdU16String());
     LoadLanguageFiles(program, [](const std::filesystem::path& /*path*/, int code) {
@@ -53,20 +84,53 @@ void LoadLanguage() {
 
 }  // namespace
 
-StartOptions ParseCommandLine(const QStringList& arguments) {
-    StartOptions options;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QString::fromUtf16(kScreenshotsOption) && i + 1 < arguments.size()) {
-            options.screenshots = true;
-            options.screenshotFolder = arguments[++i];
-        } else if (argument == QString::fromUtf16(kExitAfterFirstPaintOption)) {
-            options.exitAfterFirstPaint = true;
-        } else if (options.file.isEmpty()) {
-            options.file = argument;
-        }
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(PELION_DESCRIPTION));
+    // Our own help option: Qt's adds --help-all, which lists options of Qt's own.
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the program's version and exit."));
+    QCommandLineOption screenshots(QString::fromUtf16(kScreenshotsOption),
+                                   QStringLiteral("Save a picture of every screen into <folder>."),
+                                   QStringLiteral("folder"));
+    screenshots.setFlags(QCommandLineOption::HiddenFromHelp);
+    QCommandLineOption exitAfterFirstPaint(QString::fromUtf16(kExitAfterFirstPaintOption),
+                                           QStringLiteral("Exit once the window is shown."));
+    exitAfterFirstPaint.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({help, version, screenshots, exitAfterFirstPaint});
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("Settings file (.ini) to open."),
+                                 QStringLiteral("[file]"));
+
+    CommandLine result;
+    const bool parsed = parser.parse(arguments);
+    // Help and version are answered even beside arguments that are not understood.
+    if (parser.isSet(help)) {
+        result.request = CommandLine::Request::Help;
+        result.output = parser.helpText();
+        return result;
     }
-    return options;
+    if (parser.isSet(version)) {
+        result.request = CommandLine::Request::Version;
+        result.output = VersionText(ProgramName(arguments));
+        return result;
+    }
+    if (!parsed) {
+        result.request = CommandLine::Request::Error;
+        result.output = QStringLiteral("%1: %2 (%1 --help lists the options)\n")
+                            .arg(ProgramName(arguments), parser.errorText());
+        return result;
+    }
+    StartOptions& options = result.options;
+    options.screenshots = parser.isSet(screenshots);
+    options.screenshotFolder = parser.value(screenshots);
+    options.exitAfterFirstPaint = parser.isSet(exitAfterFirstPaint);
+    QStringList files = parser.positionalArguments();
+    if (!files.isEmpty()) options.file = files.takeFirst();
+    options.ignoredFiles = files;
+    return result;
 }
 
 int SaveScreenshots(CMainFrame& frame, const QString& folder) {
@@ -85,17 +149,65 @@ int SaveScreenshots(CMainFrame& frame, const QString& folder) {
                                  .arg(item->text(0).replace(kNotWord, QStringLiteral("_")));
         if (frame.grab().save(target.filePath(name))) ++saved;
     }
+    // The windows no tree node shows: the About box, and the help window as F1 opens it on the
+    // first screen with a help page.
+    const auto saveWindow = [&](QWidget& window, const QString& what) {
+        window.show();
+        QApplication::processEvents();
+        const QString name =
+            QStringLiteral("%1_%2.png").arg(saved + 1, 2, 10, QLatin1Char('0')).arg(what);
+        if (window.grab().save(target.filePath(name))) ++saved;
+    };
+    CDlgAbout about(&frame);
+    saveWindow(about, QStringLiteral("about"));
+    about.close();
+    for (QTreeWidgetItemIterator it(frame.Tree()); *it; ++it) {
+        frame.Tree()->setCurrentItem(*it);
+        if (frame.HelpPane()->CurrentAddress() != u"about:blank") break;
+    }
+    frame.ShowContextHelp();
+    if (HelpWindow* help = frame.HelpWindowIfOpen()) saveWindow(*help, QStringLiteral("help"));
     return saved;
 }
 
-int RunCloneSoftApp(QApplication& app, const SettingScreenFactory& factory) {
+int CloneSoftMain(int argc, char** argv, const SettingScreenFactory& factory) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString program = ProgramName(arguments);
+    // Help and version before anything else: they need no display.
+    const CommandLine early = ParseCommandLine(arguments);
+    if (early.request == CommandLine::Request::Help ||
+        early.request == CommandLine::Request::Version) {
+        // Qt's usage line names the program as the application object was started.
+        const QCoreApplication core(argc, argv);
+        Print(stdout, ParseCommandLine(QCoreApplication::arguments()).output);
+        return 0;
+    }
+    if (!DisplayConfigured(arguments)) {
+        Print(stderr, NoDisplayMessage(program) + u'\n');
+        return kExitNoDisplay;
+    }
+    const std::unique_ptr<QApplication> app = CreateApplication(argc, argv);
+    // Parsed again without the arguments Qt has taken ("-platform offscreen", "-style …").
+    const CommandLine commandLine = ParseCommandLine(QCoreApplication::arguments());
+    if (commandLine.request == CommandLine::Request::Error) {
+        Print(stderr, commandLine.output);
+        return kExitBadCommandLine;
+    }
+    const StartOptions& options = commandLine.options;
+    if (!options.ignoredFiles.isEmpty()) {
+        Print(stderr, QStringLiteral("%1: one file is opened at a time; not opened: %2\n")
+                          .arg(program, options.ignoredFiles.join(u' ')));
+    }
+
     QCoreApplication::setOrganizationName(QString::fromLatin1(kSettingsCompany));
     QCoreApplication::setApplicationName(QString::fromLatin1(kSettingsApplication));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PELION_VERSION));
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kSettingsApplication));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kAppUserModelId));
 
     LoadLanguage();
-    const StartOptions options = ParseCommandLine(QCoreApplication::arguments());
 
     CloneSoftDoc doc;
     CMainFrame frame(doc, factory);
@@ -112,7 +224,7 @@ int RunCloneSoftApp(QApplication& app, const SettingScreenFactory& factory) {
         doc.SetModifiedFlag(false);
         return saved > 0 ? 0 : 1;
     }
-    return app.exec();
+    return QApplication::exec();
 }
 
 }  // namespace pelion::ui

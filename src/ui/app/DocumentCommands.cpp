@@ -19,8 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file type of the document: file dialog filter and default extension.
-constexpr char16_t kDocumentFilter[] = u"Config file (*.ini)";
+// The file type of the document: file dialog filters (the settings files, all files) and
+// default extension.
+constexpr uint32_t kMsgDocumentFilter = 5200;
 constexpr char16_t kDocumentExtension[] = u"ini";
 
 constexpr uint32_t kMsgIdListFilter = 2110;
@@ -30,6 +31,12 @@ constexpr uint32_t kMsgAskToSave = 61699;
 
 QString Lang(uint32_t id) {
     return QString::fromStdU16String(GetLangText(id));
+}
+
+// Open offers every file as well; a save offers only the settings file type.
+QString DocumentFilter(bool forSave) {
+    const QString filters = QtFilterFromLangFilter(Lang(kMsgDocumentFilter));
+    return forSave ? filters.section(QStringLiteral(";;"), 0, 0) : filters;
 }
 
 fs::path FsPath(const QString& path) {
@@ -77,7 +84,7 @@ bool DocumentCommands::NewDocument() {
 }
 
 void DocumentCommands::AskAndOpen() {
-    const QString path = AskOpenFileName(window_, {}, QString::fromUtf16(kDocumentFilter));
+    const QString path = AskOpenFileName(window_, {}, DocumentFilter(false));
     if (!path.isEmpty()) OpenDocumentFile(path);
 }
 
@@ -104,8 +111,8 @@ bool DocumentCommands::SaveDocument() {
 }
 
 bool DocumentCommands::SaveDocumentAs() {
-    const QString name = AskSaveFileName(window_, {}, QString::fromUtf16(kDocumentFilter),
-                                         QString::fromUtf16(kDocumentExtension));
+    const QString name =
+        AskSaveFileName(window_, {}, DocumentFilter(true), QString::fromUtf16(kDocumentExtension));
     if (name.isEmpty()) return false;
     const QString absolute = QFileInfo(name).absoluteFilePath();
     if (!SaveTo(absolute)) return false;
@@ -135,11 +142,17 @@ void DocumentCommands::ImportIdList() {
         AskOpenFileName(window_, {}, QtFilterFromLangFilter(Lang(kMsgIdListFilter)));
     if (name.isEmpty()) return;
     const CsvImportResult result = ::pelion::ImportIdList(doc_, FsPath(name));
-    if (result.error != 0) {
+    const QString file = QDir::toNativeSeparators(name);
+    const QString errorText = QString::fromStdU16String(result.errorText);
+    if (result.error == kCsvNoEntries) {
+        // The file was read, but no record could be taken: the error, then why each record was
+        // not taken.
+        ShowMessage(window_, QStringLiteral("%1\n\n\"%2\"").arg(errorText, file),
+                    MessageIcon::Error);
+    } else if (result.error != 0) {
         ShowMessage(window_,
                     QStringLiteral("%1\n\n\"%2\": %3")
-                        .arg(QString::fromStdU16String(result.errorText),
-                             QDir::toNativeSeparators(name), CsvReadReason(result.error, name)),
+                        .arg(errorText, file, CsvReadReason(result.error, name)),
                     MessageIcon::Error);
         return;
     }

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -7,9 +8,11 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QWindow>
 #include <QtTest>
 #include <filesystem>
 #include <map>
@@ -94,6 +97,18 @@ QString MenuItems(const QMenu* menu) {
     return items.join(u' ');
 }
 
+// The caption as set: the document's title, Qt's modified-mark placeholder, the product.
+QString Caption(const QString& title) {
+    return title + QStringLiteral("[*] - Pelion #31");
+}
+
+// One turn of the event loop that lets it fall idle, as after every user action.
+void FallIdle() {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 QStringList MessageTexts() {
     QStringList texts;
     for (const ShownMessage& message : ShownMessages())
@@ -132,6 +147,13 @@ class MainFrameTest : public QObject {
     void recentFileThatFailsIsRemoved();
     void readOnlyNetworkCommand_data();
     void readOnlyNetworkCommand();
+    void captionMarksModifiedDocument_data();
+    void captionMarksModifiedDocument();
+    void fileDialogFilters_data();
+    void fileDialogFilters();
+    void f1ShowsHelpOfCurrentRow_data();
+    void f1ShowsHelpOfCurrentRow();
+    void treeWidthFollowsOpenFolders();
     void idListCommands_data();
     void idListCommands();
     void importWarningDialogSave_data();
@@ -149,6 +171,8 @@ class MainFrameTest : public QObject {
     std::unique_ptr<CMainFrame> MakeFrame(CloneSoftDoc& doc);
     QString TempPath(const QString& name) const { return temp_->filePath(name); }
     QString WriteConfig(const QString& name, const std::u16string& settings) const;
+    // An ID-list file of one record for entry 1 with the type word `type`.
+    QString WriteIdListCsv(const std::u16string& type) const;
 
     // A warning dialog as it was run: its lines and what the main window showed at that moment.
     struct WarningDialog {
@@ -220,6 +244,13 @@ std::unique_ptr<CMainFrame> MainFrameTest::MakeFrame(CloneSoftDoc& doc) {
 QString MainFrameTest::WriteConfig(const QString& name, const std::u16string& settings) const {
     const QString path = TempPath(name);
     test::WriteAll(path, ConfigFile(settings));
+    return path;
+}
+
+QString MainFrameTest::WriteIdListCsv(const std::u16string& type) const {
+    const QString path = TempPath(QStringLiteral("ids.csv"));
+    test::WriteAll(path, QByteArray::fromStdString(
+                             EncodeUtf16LeWithBom(u"1,\"" + type + u"\",\"00012\",\"Car 1\"\r\n")));
     return path;
 }
 
@@ -372,7 +403,7 @@ void MainFrameTest::menusToolbarAndCaptionAreTranslated() {
         buttons << CommandId(action);
     QCOMPARE(buttons, (QList<uint>{57600, 57601, 57603, 0, 32793, 32794, 32795}));
     QCOMPARE(frame->ToolBar()->windowTitle(), Lang(2015));
-    QCOMPARE(frame->windowTitle(), QStringLiteral("Untitled - Pelion #31"));
+    QCOMPARE(frame->windowTitle(), Caption(QStringLiteral("Untitled")));
     QCOMPARE(frame->StatusPanes()->Pane(3)->text(), Lang(59138));
 
     // Radio commands are there and answer for now that they are not available.
@@ -476,7 +507,7 @@ void MainFrameTest::openShowsReadWarnings() {
     QCOMPARE(MessageTexts(), QStringList{});
     QCOMPARE(QString::fromStdU16String(doc.GetPathName()), opened ? path : QString());
     const QString caption =
-        opened ? QStringLiteral("read.ini - Pelion #31") : QStringLiteral("Untitled - Pelion #31");
+        Caption(opened ? QStringLiteral("read.ini") : QStringLiteral("Untitled"));
     const QStringList recentFiles = opened ? QStringList{path} : QStringList{};
     if (warnings.isEmpty()) {
         QCOMPARE(warningDialogs_.size(), size_t{0});
@@ -614,8 +645,8 @@ void MainFrameTest::saveCommands() {
     const QString expected = savedAs.isEmpty() ? QString() : TempPath(savedAs);
     QCOMPARE(QString::fromStdU16String(doc.GetPathName()), expected);
     QCOMPARE(frame->windowTitle(),
-             QStringLiteral("%1 - Pelion #31")
-                 .arg(savedAs.isEmpty() ? QStringLiteral("Untitled") : savedAs));
+             Caption(savedAs.isEmpty() ? QStringLiteral("Untitled") : savedAs));
+    QCOMPARE(frame->isWindowModified(), !saved);
     if (saved) {
         CloneSoftDoc written;
         QVERIFY(OpenConfigurationFile(written, std::filesystem::path(expected.toStdU16String()))
@@ -693,20 +724,25 @@ void MainFrameTest::recentFileThatFailsIsRemoved() {
 
 void MainFrameTest::readOnlyNetworkCommand_data() {
     QTest::addColumn<int>("toggles");
-    QTest::addColumn<bool>("thenNew");
+    QTest::addColumn<uint>("then");  // a command after the toggles, 0 for none
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<uint>("folderText");
     QTest::addColumn<int>("folderImage");
     QTest::addColumn<int>("screenImage");
-    QTest::newRow("after start-up") << 0 << false << true << 2464u << 2 << 4;
-    QTest::newRow("toggled once") << 1 << false << false << 2472u << 1 << 3;
-    QTest::newRow("toggled twice") << 2 << false << true << 2464u << 2 << 4;
-    QTest::newRow("new document restores") << 1 << true << true << 2464u << 2 << 4;
+    QTest::newRow("after start-up") << 0 << 0u << true << 2464u << 2 << 4;
+    QTest::newRow("toggled once") << 1 << 0u << false << 2472u << 1 << 3;
+    QTest::newRow("toggled twice") << 2 << 0u << true << 2464u << 2 << 4;
+    QTest::newRow("new document restores") << 1 << cmd::kFileNew << true << 2464u << 2 << 4;
+    QTest::newRow("open restores") << 1 << cmd::kFileOpen << true << 2464u << 2 << 4;
+    // An import reads no configuration: the lifted protection stays, and the marks show it.
+    QTest::newRow("ID-list import keeps it lifted")
+        << 1 << cmd::kIdListImport << false << 2472u << 1 << 3;
+    QTest::newRow("ID-list import keeps it") << 0 << cmd::kIdListImport << true << 2464u << 2 << 4;
 }
 
 void MainFrameTest::readOnlyNetworkCommand() {
     QFETCH(int, toggles);
-    QFETCH(bool, thenNew);
+    QFETCH(uint, then);
     QFETCH(bool, readOnly);
     QFETCH(uint, folderText);
     QFETCH(int, folderImage);
@@ -718,7 +754,13 @@ void MainFrameTest::readOnlyNetworkCommand() {
         frame->Command(cmd::kReadOnlyNetwork)->trigger();
     // The network unit screen re-reads the document on every toggle.
     QCOMPARE(netUnit->shown, toggles);
-    if (thenNew) QVERIFY(frame->NewDocument());
+    if (then == cmd::kFileOpen) {
+        SetNextFileName(WriteConfig(QStringLiteral("read.ini"), u"tac_01=on\r\n"));
+    } else if (then == cmd::kIdListImport) {
+        SetNextFileName(WriteIdListCsv(GetLangText(2535)));
+    }
+    if (then != 0) frame->RunCommand(then);
+    QCOMPARE(MessageTexts(), QStringList{});
     frame->UpdateCommandUi();
     QCOMPARE(doc.networkReadOnly, readOnly);
     QCOMPARE(frame->Command(cmd::kReadOnlyNetwork)->isChecked(), readOnly);
@@ -735,18 +777,26 @@ void MainFrameTest::idListCommands_data() {
     QTest::addColumn<uint>("errorId");        // the message an error starts with; 0 for none
     QTest::addColumn<QString>("reason");
     QTest::addColumn<int>("warnings");
+    QTest::addColumn<bool>("changed");  // the ID list (and the modified flag) changed
     const std::u16string longName(40, u'B');
     const QByteArray csv = QByteArray::fromStdString(EncodeUtf16LeWithBom(
         u"3,\"" + GetLangText(2535) + u"\",\"00012\",\"" + longName + u"\"\r\n"));
-    QTest::newRow("export") << cmd::kIdListExport << "ids.csv" << QByteArray() << 0u << "" << 0;
-    QTest::newRow("export cancelled") << cmd::kIdListExport << "" << QByteArray() << 0u << "" << 0;
+    const QByteArray unusable = QByteArray::fromStdString(EncodeUtf16LeWithBom(
+        u"3,\"Bogus\",\"00012\",\"Car\"\r\n4,\"Bogus\",\"00013\",\"Van\"\r\n"));
+    QTest::newRow("export") << cmd::kIdListExport << "ids.csv" << QByteArray() << 0u << "" << 0
+                            << false;
+    QTest::newRow("export cancelled")
+        << cmd::kIdListExport << "" << QByteArray() << 0u << "" << 0 << false;
     QTest::newRow("export into a missing folder")
         << cmd::kIdListExport << "missing/ids.csv" << QByteArray() << 2019u
-        << "No such file or directory" << 0;
-    QTest::newRow("import") << cmd::kIdListImport << "in.csv" << csv << 0u << "" << 1;
+        << "No such file or directory" << 0 << false;
+    QTest::newRow("import") << cmd::kIdListImport << "in.csv" << csv << 0u << "" << 1 << true;
     QTest::newRow("import of a missing file") << cmd::kIdListImport << "none.csv" << QByteArray()
-                                              << 2111u << "No such file or directory" << 0;
-    QTest::newRow("import cancelled") << cmd::kIdListImport << "" << csv << 0u << "" << 0;
+                                              << 2111u << "No such file or directory" << 0 << false;
+    // The error says nothing was taken, then the warnings say why for each record.
+    QTest::newRow("import with no usable record")
+        << cmd::kIdListImport << "bad.csv" << unusable << 5037u << "" << 2 << false;
+    QTest::newRow("import cancelled") << cmd::kIdListImport << "" << csv << 0u << "" << 0 << false;
 }
 
 void MainFrameTest::idListCommands() {
@@ -756,8 +806,11 @@ void MainFrameTest::idListCommands() {
     QFETCH(uint, errorId);
     QFETCH(QString, reason);
     QFETCH(int, warnings);
+    QFETCH(bool, changed);
     CloneSoftDoc doc;
     auto frame = MakeFrame(doc);
+    QCOMPARE(doc.SetName(0, 2, u"Kept"), 1);
+    doc.SetModifiedFlag(false);
     const QString path = fileName.isEmpty() ? QString() : TempPath(fileName);
     if (!content.isEmpty() && !path.isEmpty()) test::WriteAll(path, content);
     if (!path.isEmpty()) SetNextFileName(path);
@@ -781,9 +834,8 @@ void MainFrameTest::idListCommands() {
     if (command == cmd::kIdListExport && errorId == 0 && !path.isEmpty()) {
         QVERIFY(test::ReadAll(path).startsWith("\xFF\xFE"));
     }
-    if (command == cmd::kIdListImport && warnings > 0) {
-        QCOMPARE(doc.GetName(0, 2), std::u16string(32, u'B'));
-    }
+    QCOMPARE(doc.IsModified(), changed);
+    QCOMPARE(doc.GetName(0, 2), changed ? std::u16string(32, u'B') : std::u16string(u"Kept"));
 }
 
 void MainFrameTest::importWarningDialogSave_data() {
@@ -898,8 +950,9 @@ void MainFrameTest::screenPaneHeightPersists() {
     auto frame = MakeFrame(doc);
     frame->show();
     QCOMPARE(frame->ScreenSplitter()->sizes().value(0), 300);
+    // The tree as wide as its top level needs, but no narrower than it starts.
     QCOMPARE(qobject_cast<QSplitter*>(frame->centralWidget())->sizes().value(0),
-             CMainFrame::kTreeWidth);
+             std::max(frame->Tree()->ContentWidth(), int{CMainFrame::kTreeWidth}));
 }
 
 void MainFrameTest::titleViewAndAboutBox() {
@@ -915,6 +968,12 @@ void MainFrameTest::titleViewAndAboutBox() {
     QCOMPARE(about.ProductLabel()->text(), QStringLiteral("Pelion #31"));
     QCOMPARE(about.VersionLabel()->text(), QStringLiteral("Ver ") + version);
     QCOMPARE(about.CopyrightLabel()->text(), QStringLiteral(PELION_COPYRIGHT));
+    QCOMPARE(about.QtVersionLabel()->text(),
+             QStringLiteral("Qt version %1").arg(QString::fromLatin1(qVersion())));
+    // Wide enough for its caption in a bold title-bar font, with room for the bar's buttons.
+    QFont bold = about.font();
+    bold.setBold(true);
+    QVERIFY(about.sizeHint().width() > QFontMetrics(bold).horizontalAdvance(about.windowTitle()));
 
     // Help > About runs the box, over the main window, through the dialog seam.
     CloneSoftDoc doc;
@@ -946,29 +1005,201 @@ void MainFrameTest::helpCommandOpensOneHelpWindow() {
     QCOMPARE(MessageTexts(), QStringList{});
 }
 
+void MainFrameTest::captionMarksModifiedDocument_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("shown");  // the caption as the window system shows it
+    QTest::newRow("new document") << QStringList{} << "Untitled - Pelion #31";
+    QTest::newRow("edited") << QStringList{"edit"} << "Untitled* - Pelion #31";
+    QTest::newRow("edited, saved") << QStringList{"edit", "save"} << "saved.ini - Pelion #31";
+    QTest::newRow("saved, edited") << QStringList{"save", "edit"} << "saved.ini* - Pelion #31";
+    QTest::newRow("edited, opened") << QStringList{"edit", "open"} << "read.ini - Pelion #31";
+    QTest::newRow("edited, new") << QStringList{"edit", "new"} << "Untitled - Pelion #31";
+    QTest::newRow("ID list imported") << QStringList{"import"} << "Untitled* - Pelion #31";
+    QTest::newRow("nothing imported") << QStringList{"import nothing"} << "Untitled - Pelion #31";
+}
+
+void MainFrameTest::captionMarksModifiedDocument() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, shown);
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    frame->show();
+    for (const QString& step : steps) {
+        // A changed document is not saved when another replaces it.
+        SetNextAnswer(MessageAnswer::No);
+        if (step == u"edit") {
+            // As a screen's commit does it: through a setter, without a word to the window.
+            QCOMPARE(doc.SetTac(0, doc.GetTac(0) == u"off" ? u"on" : u"off"), 1);
+            FallIdle();
+        } else if (step == u"save") {
+            SetNextFileName(TempPath(QStringLiteral("saved.ini")));
+            frame->RunCommand(cmd::kFileSaveAs);
+        } else if (step == u"open") {
+            SetNextFileName(WriteConfig(QStringLiteral("read.ini"), u"tac_01=on\r\n"));
+            frame->RunCommand(cmd::kFileOpen);
+        } else if (step == u"new") {
+            frame->RunCommand(cmd::kFileNew);
+        } else if (step == u"import") {
+            SetNextFileName(WriteIdListCsv(GetLangText(2535)));
+            frame->RunCommand(cmd::kIdListImport);
+        } else if (step == u"import nothing") {
+            SetNextFileName(WriteIdListCsv(u"Bogus"));
+            frame->RunCommand(cmd::kIdListImport);
+        }
+    }
+    QCOMPARE(frame->isWindowModified(), doc.IsModified());
+    QCOMPARE(frame->isWindowModified(), shown.contains(u'*'));
+    QCOMPARE(frame->windowHandle()->title(), shown);
+}
+
+void MainFrameTest::fileDialogFilters_data() {
+    QTest::addColumn<uint>("command");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("open offers every file")
+        << cmd::kFileOpen << "Config file (*.ini);;All files (*)";
+    QTest::newRow("save as, settings files only") << cmd::kFileSaveAs << "Config file (*.ini)";
+    QTest::newRow("ID-list import") << cmd::kIdListImport << "CSV files (*.csv);;All files (*)";
+    QTest::newRow("ID-list export") << cmd::kIdListExport << "CSV files (*.csv);;All files (*)";
+}
+
+void MainFrameTest::fileDialogFilters() {
+    QFETCH(uint, command);
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    frame->RunCommand(command);
+    QCOMPARE(ShownFileFilters().size(), size_t{1});
+    QTEST(ShownFileFilters()[0], "filter");
+}
+
+void MainFrameTest::f1ShowsHelpOfCurrentRow_data() {
+    QTest::addColumn<int>("index");  // tree item shown when F1 is pressed
+    QTest::addColumn<QString>("page");
+    const QString contents = HelpTopicUrl(QString::fromUtf16(kHelpIndexPage)).toString();
+    QTest::newRow("screen: its row's page") << 3 << HelpTopicAddress(10030);
+    QTest::newRow("another screen") << 58 << HelpTopicAddress(11310);
+    QTest::newRow("root: the first page") << 0 << contents;
+    QTest::newRow("folder: the first page") << 2 << contents;
+}
+
+void MainFrameTest::f1ShowsHelpOfCurrentRow() {
+    QFETCH(int, index);
+    QFETCH(QString, page);
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    frame->show();
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+    frame->Tree()->setCurrentItem(ItemAt(frame->Tree(), index));
+    frame->Tree()->setFocus();
+    QVERIFY(!frame->HelpWindowIfOpen());
+
+    QTest::keyClick(frame->Tree(), Qt::Key_F1);
+
+    HelpWindow* window = frame->HelpWindowIfOpen();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->Browser()->CurrentAddress(), page);
+    QCOMPARE(MessageTexts(), QStringList{});
+}
+
+void MainFrameTest::treeWidthFollowsOpenFolders() {
+    CloneSoftDoc doc;
+    auto frame = MakeFrame(doc);
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    auto* outer = qobject_cast<QSplitter*>(frame->centralWidget());
+    CLeftView* tree = frame->Tree();
+    const auto treeWidth = [outer] { return outer->sizes().value(0); };
+    const auto fitted = [tree] {
+        return std::clamp(tree->ContentWidth(), int{CMainFrame::kTreeWidth},
+                          int{CMainFrame::kMaxTreeWidth});
+    };
+    const int start = treeWidth();
+    QCOMPARE(start, fitted());
+
+    tree->expandAll();
+    const int opened = treeWidth();
+    QVERIFY2(opened > start, qPrintable(QString::number(opened)));
+    // Every label of the open folders shows in full.
+    QCOMPARE(opened, fitted());
+    QVERIFY(opened == tree->ContentWidth());
+
+    // Closed folders give the room back, down to the width the tree starts with.
+    tree->collapseAll();
+    QCOMPARE(treeWidth(), CMainFrame::kTreeWidth);
+
+    // Once the user has placed the splitter, opening folders leaves it there.
+    QSplitterHandle* handle = outer->handle(1);
+    const QPoint grip(handle->width() / 2, handle->height() / 2);
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(30, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(30, 0));
+    const int placed = treeWidth();
+    QVERIFY2(placed != CMainFrame::kTreeWidth, qPrintable(QString::number(placed)));
+    tree->expandAll();
+    QCOMPARE(treeWidth(), placed);
+}
+
 void MainFrameTest::commandLine_data() {
+    using Request = CommandLine::Request;
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("request");
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("ignored");
     QTest::addColumn<QString>("screenshots");
-    QTest::newRow("nothing") << QStringList{"pelion"} << ""
+    QTest::addColumn<bool>("exitAfterFirstPaint");
+    QTest::addColumn<QString>("output");  // a text the output holds
+    const int start = int(Request::Start);
+    QTest::newRow("nothing") << QStringList{"pelion"} << start << "" << QStringList{} << "" << false
                              << "";
-    QTest::newRow("file") << QStringList{"pelion", "a.ini"} << "a.ini"
-                          << "";
-    QTest::newRow("screenshots") << QStringList{"pelion", "--screenshots", "/tmp/s"} << ""
-                                 << "/tmp/s";
+    QTest::newRow("file") << QStringList{"pelion", "a.ini"} << start << "a.ini" << QStringList{}
+                          << "" << false << "";
+    QTest::newRow("the first of several files")
+        << QStringList{"pelion", "a.ini", "b.ini", "c.ini"} << start << "a.ini"
+        << QStringList{"b.ini", "c.ini"} << "" << false << "";
+    QTest::newRow("a file named like an option") << QStringList{"pelion", "--", "--help"} << start
+                                                 << "--help" << QStringList{} << "" << false << "";
+    QTest::newRow("screenshots") << QStringList{"pelion", "--screenshots", "/tmp/s"} << start << ""
+                                 << QStringList{} << "/tmp/s" << false << "";
     QTest::newRow("file and screenshots")
-        << QStringList{"pelion", "--screenshots", "/tmp/s", "a.ini"} << "a.ini"
-        << "/tmp/s";
+        << QStringList{"pelion", "--screenshots", "/tmp/s", "a.ini"} << start << "a.ini"
+        << QStringList{} << "/tmp/s" << false << "";
+    QTest::newRow("exit after first paint") << QStringList{"pelion", "--exit-after-first-paint"}
+                                            << start << "" << QStringList{} << "" << true << "";
+    QTest::newRow("help") << QStringList{"pelion", "--help"} << int(Request::Help) << ""
+                          << QStringList{} << "" << false << "--version";
+    QTest::newRow("help, short") << QStringList{"pelion", "-h"} << int(Request::Help) << ""
+                                 << QStringList{} << "" << false << "[file]";
+    QTest::newRow("help beside an unknown option")
+        << QStringList{"pelion", "--bogus", "--help"} << int(Request::Help) << "" << QStringList{}
+        << "" << false << "--help";
+    QTest::newRow("version") << QStringList{"pelion", "--version"} << int(Request::Version) << ""
+                             << QStringList{} << "" << false << PELION_VERSION;
+    QTest::newRow("unknown option") << QStringList{"pelion", "--bogus"} << int(Request::Error) << ""
+                                    << QStringList{} << "" << false << "bogus";
+    QTest::newRow("screenshots without a folder")
+        << QStringList{"pelion", "--screenshots"} << int(Request::Error) << "" << QStringList{}
+        << "" << false << "screenshots";
 }
 
 void MainFrameTest::commandLine() {
     QFETCH(QStringList, arguments);
-    QFETCH(QString, file);
+    QFETCH(int, request);
     QFETCH(QString, screenshots);
-    const StartOptions options = ParseCommandLine(arguments);
-    QCOMPARE(options.file, file);
-    QCOMPARE(options.screenshots, !screenshots.isEmpty());
-    QCOMPARE(options.screenshotFolder, screenshots);
+    QFETCH(QString, output);
+    const CommandLine parsed = ParseCommandLine(arguments);
+    QCOMPARE(int(parsed.request), request);
+    QTEST(parsed.options.file, "file");
+    QTEST(parsed.options.ignoredFiles, "ignored");
+    QCOMPARE(parsed.options.screenshots, !screenshots.isEmpty());
+    QCOMPARE(parsed.options.screenshotFolder, screenshots);
+    QTEST(parsed.options.exitAfterFirstPaint, "exitAfterFirstPaint");
+    QVERIFY2(parsed.output.contains(output), qPrintable(parsed.output));
+    // The options of the scripts and benchmarks are not offered to users.
+    if (request == int(CommandLine::Request::Help)) {
+        QVERIFY(!parsed.output.contains(QStringLiteral("screenshots")));
+        QVERIFY(!parsed.output.contains(QStringLiteral("first-paint")));
+    }
 }
 
 QTEST_MAIN(MainFrameTest)

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "cli/CliContext.h"
 #include "cli/CliMessages.h"
@@ -24,6 +25,7 @@
 #include "link/FrameTrace.h"
 #include "link/LinkCommand.h"
 #include "link/LinkResult.h"
+#include "session/CloneSession.h"
 #include "text/StdioFile.h"
 #include "text/Utf8.h"
 
@@ -104,11 +106,54 @@ uint32_t ProgressLabel(LinkCommand command) {
     return kMsgProgressInformation;
 }
 
-// One radio command run: connection settings, trace, progress and the error report.
+// The terminal side of a radio command: a labelled progress bar per step and the password from
+// --password or asked on the terminal.
+class TerminalSessionUi : public SessionUi {
+  public:
+    TerminalSessionUi(const CliContext& context, const RadioArguments& args)
+        : context_(context), args_(args) {}
+
+    int RunStep(LinkCommand command, const Step& step) override {
+        TerminalProgress progress(context_.err, StderrIsTerminal(),
+                                  ToUtf8(GetLangText(ProgressLabel(command))),
+                                  MessagesOf(command).initialRange);
+        furthest_ = 0;
+        const int result = step([this, &progress](uint32_t value) {
+            progress.Report(value);
+            if ((value & kProgressRange) == 0) furthest_ = std::max(furthest_, value);
+        });
+        // Finished before anything else is printed: the password question starts on its own
+        // line.
+        progress.Finish();
+        return result;
+    }
+
+    std::optional<std::u16string> AskPassword() override {
+        if (args_.password) return FromUtf8(*args_.password);
+        std::optional<std::u16string> typed;
+        if (context_.canPrompt) typed = ReadPasswordFromTerminal(GetLangText(kMsgEnterPassword));
+        passwordMissing_ = !typed.has_value();
+        return typed;
+    }
+
+    // The last step's furthest progress position.
+    uint32_t Furthest() const { return furthest_; }
+    // No password could be had: neither --password nor a terminal to ask on.
+    bool PasswordMissing() const { return passwordMissing_; }
+
+  private:
+    const CliContext& context_;
+    const RadioArguments& args_;
+    uint32_t furthest_ = 0;
+    bool passwordMissing_ = false;
+};
+
+// One radio command run: connection settings, trace, the shared command sequence and the error
+// report.
 class RadioSession {
   public:
     RadioSession(const CliContext& context, const RadioArguments& args)
-        : context_(context), args_(args) {}
+        : context_(context), args_(args), ui_(context, args), session_(settings_, ui_, Links()) {}
 
     // Fills the connection settings from --tcp / --serial; a host name is resolved here, as the
     // link takes a dotted IPv4 address. Returns kExitOk, or the exit code after reporting.
@@ -149,10 +194,7 @@ class RadioSession {
         return kExitOk;
     }
 
-    void PrepareSearch() {
-        settings_.tcpEnable = false;
-        settings_.comSpeed = args_.baud;
-    }
+    void PrepareSearch() { settings_.comSpeed = args_.baud; }
 
     // Opens the trace file when --trace was given.
     bool PrepareTrace() {
@@ -165,69 +207,32 @@ class RadioSession {
         return true;
     }
 
-    // The information step: identify the radio and, with `checkAuth`, get the password a
-    // protected radio needs. Returns false after reporting a failure.
-    bool RunInformationStep(bool checkAuth, LinkCommand command) {
-        TerminalProgress progress = MakeProgress(LinkCommand::InformationStep);
-        bool passwordMissing = false;
-        const int result = pelion::RunInformationStep(
-            request_, settings_, checkAuth, [&progress](uint32_t v) { progress.Report(v); },
-            [this, &progress, &passwordMissing]() -> std::optional<std::u16string> {
-                if (args_.password) return FromUtf8(*args_.password);
-                std::optional<std::u16string> typed;
-                if (context_.canPrompt) {
-                    progress.Finish();  // the question starts on a line of its own
-                    typed = ReadPasswordFromTerminal(GetLangText(kMsgEnterPassword));
-                }
-                passwordMissing = !typed.has_value();
-                return typed;
-            },
-            LinkFactory());
-        progress.Finish();
-        if (result == kResultCancelled && passwordMissing) {
+    // Reports the outcome of a command: its success message (the search prints only the port,
+    // for scripts), or the failure. True on success.
+    bool Report(const SessionOutcome& outcome) {
+        if (outcome.Succeeded()) {
+            if (outcome.messageId != 0 && outcome.step != LinkCommand::Search) {
+                context_.Print(outcome.message);
+            }
+            return true;
+        }
+        if (outcome.result == kResultCancelled && ui_.PasswordMissing()) {
             context_.Error(ToUtf8(GetLangText(kMsgPasswordNeeded)));
             return false;
         }
-        if (result != kResultSuccess) {
-            ReportFailure(
-                command == LinkCommand::Information ? command : LinkCommand::InformationStep,
-                result, false);
-            return false;
+        // The link cannot tell how much of a broken write the radio kept.
+        const bool mayBePartial =
+            outcome.step == LinkCommand::CloneWrite && ui_.Furthest() >= kFirstWriteBlockPosition;
+        if (const std::u16string detail = FailureDetail(outcome.result); !detail.empty()) {
+            context_.Error(target_ + ": " + ToUtf8(detail));
         }
-        model_ = request_.data.GetValue(u"model", u"");
-        return true;
+        if (mayBePartial) context_.Error(ToUtf8(GetLangText(kMsgWriteMayBePartial)));
+        context_.err << "error " << outcome.result << ": " << ToUtf8(outcome.message) << '\n';
+        return false;
     }
 
-    // Runs the command's operation on the request prepared by the caller.
-    bool RunOperation(LinkCommand command, CloneOperation operation) {
-        request_.operation = operation;
-        TerminalProgress progress = MakeProgress(command);
-        uint32_t furthest = 0;
-        const int result = RunCloneRequest(
-            request_, settings_,
-            [&progress, &furthest](uint32_t v) {
-                progress.Report(v);
-                if ((v & kProgressRange) == 0) furthest = std::max(furthest, v);
-            },
-            LinkFactory());
-        progress.Finish();
-        if (result != kResultSuccess) {
-            // The link cannot tell how much of a broken write the radio kept.
-            ReportFailure(
-                command, result,
-                command == LinkCommand::CloneWrite && furthest >= kFirstWriteBlockPosition);
-            return false;
-        }
-        // The search prints only the port, for scripts; the others say what they did.
-        const uint32_t message = MessagesOf(command).success;
-        if (message != 0 && command != LinkCommand::Search) context_.Print(GetLangText(message));
-        return true;
-    }
-
-    CloneRequest& Request() { return request_; }
+    CloneSession& Session() { return session_; }
     const ConnectionSettings& Settings() const { return settings_; }
-    // The radio's model from the information step.
-    const std::u16string& Model() const { return model_; }
     // The connection as the user gave it: "HOST:PORT (ADDRESS)" or the serial device.
     const std::string& Target() const { return target_; }
 
@@ -241,14 +246,8 @@ class RadioSession {
         return port >= 1 && port <= 65535;
     }
 
-    TerminalProgress MakeProgress(LinkCommand command) const {
-        return TerminalProgress(context_.err, StderrIsTerminal(),
-                                ToUtf8(GetLangText(ProgressLabel(command))),
-                                MessagesOf(command).initialRange);
-    }
-
     // The links of this session record their frames in the trace when one is open.
-    pelion::LinkFactory LinkFactory() {
+    LinkFactory Links() {
         return [this](const ConnectionSettings& settings) {
             std::unique_ptr<CCloneSoftSerialPort> link = CreateLink(settings);
             if (link && trace_.IsOpen()) link->trace = &trace_;
@@ -256,25 +255,12 @@ class RadioSession {
         };
     }
 
-    // The last line on stderr: "error N: TEXT" with the command's message for the result. Above
-    // it what the number means beyond that message and, for a broken write, that the radio may
-    // hold part of the settings.
-    void ReportFailure(LinkCommand command, int result, bool mayBePartial) {
-        if (const std::u16string detail = FailureDetail(result); !detail.empty()) {
-            context_.Error(target_ + ": " + ToUtf8(detail));
-        }
-        if (mayBePartial) context_.Error(ToUtf8(GetLangText(kMsgWriteMayBePartial)));
-        const uint32_t message = ResultMessageId(command, result);
-        const std::u16string text = message != 0 ? GetLangText(message) : u"";
-        context_.err << "error " << result << ": " << ToUtf8(text) << '\n';
-    }
-
     const CliContext& context_;
     const RadioArguments& args_;
     ConnectionSettings settings_;
-    CloneRequest request_;
     FrameTrace trace_;
-    std::u16string model_;
+    TerminalSessionUi ui_;
+    CloneSession session_;
     std::string target_;
 };
 
@@ -334,8 +320,8 @@ int RunInfo(const CliContext& context, const RadioArguments& args) {
     RadioSession session(context, args);
     if (const int code = session.PrepareConnection(); code != kExitOk) return code;
     if (!session.PrepareTrace()) return kExitFailure;
-    if (!session.RunInformationStep(false, LinkCommand::Information)) return kExitFailure;
-    const CIniData& info = session.Request().data;
+    CIniData info;
+    if (!session.Report(session.Session().Information(info))) return kExitFailure;
     for (const char16_t* key : {u"model", u"ver", u"bt_ver"}) {
         context.Print(std::u16string(key) + u"=" + std::u16string(info.GetValue(key, u"")));
     }
@@ -351,17 +337,16 @@ int RunRead(const CliContext& context, const RadioArguments& args) {
         return kExitFailure;
     }
     if (!session.PrepareTrace()) return kExitFailure;
-    if (!session.RunInformationStep(true, LinkCommand::CloneRead)) return kExitFailure;
-    if (!session.RunOperation(LinkCommand::CloneRead, CloneOperation::ReadClone)) {
-        return kExitFailure;
-    }
     CloneSoftDoc doc;
-    doc.OnNewDocument();
-    doc.ReadConfiguration(session.Request().data, false);
+    std::vector<std::u16string> warnings;
+    if (!session.Report(session.Session().Read(doc, &warnings))) return kExitFailure;
+    for (const std::u16string& line : warnings)
+        context.Error(ToUtf8(line));
     if (!SaveDocument(context, doc, args.file)) return kExitFailure;
-    context.Print(FormatLangText(kMsgReadSummary, session.Request().data.Size(),
-                                 CountIdEntriesInUse(doc), session.Model(),
-                                 FromUtf8(session.Target()), PathText(args.file)));
+    context.Print(FormatLangText(
+        kMsgReadSummary, session.Session().Request().data.Size(), CountIdEntriesInUse(doc),
+        std::u16string(session.Session().Information().GetValue(u"model", u"")),
+        FromUtf8(session.Target()), PathText(args.file)));
     return kExitOk;
 }
 
@@ -370,20 +355,15 @@ int RunWrite(const CliContext& context, const RadioArguments& args) {
     if (const int code = session.PrepareConnection(); code != kExitOk) return code;
     CloneSoftDoc doc;
     if (!LoadDocumentStrict(context, doc, args.file)) return kExitFailure;
-    // Two entries the radio would take for one: refused before any radio is contacted.
-    int duplicate = 0;
-    if (doc.FindDuplicateIdEntry(0, duplicate) == 0) {
-        context.Error(args.file,
-                      FormatLangText(kMsgIdListDuplicate, static_cast<unsigned>(duplicate + 1)));
-        return kExitFailure;
-    }
     doc.networkReadOnly = !args.includeNetwork;
     if (!session.PrepareTrace()) return kExitFailure;
-    if (!session.RunInformationStep(true, LinkCommand::CloneWrite)) return kExitFailure;
-    doc.WriteConfiguration(session.Request().lines, false);
-    if (!session.RunOperation(LinkCommand::CloneWrite, CloneOperation::WriteClone)) {
+    const SessionOutcome outcome = session.Session().Write(doc);
+    // Two entries the radio would take for one: refused before any radio is contacted.
+    if (outcome.messageId == kMsgIdListDuplicate) {
+        context.Error(args.file, outcome.message);
         return kExitFailure;
     }
+    if (!session.Report(outcome)) return kExitFailure;
     if (!args.includeNetwork) context.Print(FormatLangText(kMsgNetworkLeftOut, NetworkKeys()));
     return kExitOk;
 }
@@ -396,11 +376,7 @@ int RunInit(const CliContext& context, const RadioArguments& args) {
         return code;
     }
     if (!session.PrepareTrace()) return kExitFailure;
-    if (!session.RunInformationStep(true, LinkCommand::Initialization)) return kExitFailure;
-    session.Request().lines = {std::u16string(kInitializationLine)};
-    return session.RunOperation(LinkCommand::Initialization, CloneOperation::WriteClone)
-               ? kExitOk
-               : kExitFailure;
+    return session.Report(session.Session().Initialize()) ? kExitOk : kExitFailure;
 }
 
 int RunFirmware(const CliContext& context, const RadioArguments& args) {
@@ -414,20 +390,15 @@ int RunFirmware(const CliContext& context, const RadioArguments& args) {
         return code;
     }
     if (!session.PrepareTrace()) return kExitFailure;
-    if (!session.RunInformationStep(true, LinkCommand::FirmwareUpdate)) return kExitFailure;
-    session.Request().SetPath(FromUtf8(args.file));
-    return session.RunOperation(LinkCommand::FirmwareUpdate, CloneOperation::UpdateFirmware)
-               ? kExitOk
-               : kExitFailure;
+    return session.Report(session.Session().UpdateFirmware(fs::path(args.file))) ? kExitOk
+                                                                                 : kExitFailure;
 }
 
 int RunSearch(const CliContext& context, const RadioArguments& args) {
     RadioSession session(context, args);
     session.PrepareSearch();
     if (!session.PrepareTrace()) return kExitFailure;
-    if (!session.RunOperation(LinkCommand::Search, CloneOperation::SearchPort)) {
-        return kExitFailure;
-    }
+    if (!session.Report(session.Session().Search())) return kExitFailure;
     context.Print(session.Settings().comPort);
     return kExitOk;
 }

@@ -89,24 +89,15 @@ int RunCloneRequest(CloneRequest& request, ConnectionSettings& settings,
     return request.result;
 }
 
-int RunInformationStep(CloneRequest& request, ConnectionSettings& settings, bool checkAuth,
-                       const ProgressCallback& progress, const PasswordPrompt& askPassword,
-                       const LinkFactory& createLink) {
+int RunInformationStep(CloneRequest& request, ConnectionSettings& settings,
+                       const ProgressCallback& progress, const LinkFactory& createLink) {
     settings.password.clear();
     request.operation = CloneOperation::ReadInformation;
-    int result = RunCloneRequest(request, settings, progress, createLink);
-    if (result == kResultSuccess && checkAuth &&
-        ParseDecimal(request.data.GetValue(u"auth", u"")) != 0) {
-        std::optional<std::u16string> password;
-        if (askPassword) password = askPassword();
-        if (password) {
-            settings.password = std::move(*password);
-        } else {
-            result = kResultCancelled;
-            request.result = result;
-        }
-    }
-    return result;
+    return RunCloneRequest(request, settings, progress, createLink);
+}
+
+bool AsksForPassword(const CIniData& information) {
+    return ParseDecimal(information.GetValue(u"auth", u"")) != 0;
 }
 
 }  // namespace pelion

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,15 +57,14 @@ int RunCloneOperation(CCloneSoftSerialPort& link, CloneRequest& request,
 int RunCloneRequest(CloneRequest& request, ConnectionSettings& settings,
                     const ProgressCallback& progress, const LinkFactory& createLink = CreateLink);
 
-// Answers the password prompt: the entered password, or nothing when the user cancels.
-using PasswordPrompt = std::function<std::optional<std::u16string>()>;
-
 // The information exchange that precedes read, write, initialization and firmware update:
-// clears the password, reads the radio's information into request.data and, with `checkAuth`,
-// asks for a password when the radio's "auth" is a nonzero number. Returns the exchange's
-// result, or 1223 when the prompt is cancelled.
-int RunInformationStep(CloneRequest& request, ConnectionSettings& settings, bool checkAuth,
-                       const ProgressCallback& progress, const PasswordPrompt& askPassword,
+// clears the password (one entered for a command is never reused by the next) and reads the
+// radio's information into request.data. Returns the exchange's result.
+int RunInformationStep(CloneRequest& request, ConnectionSettings& settings,
+                       const ProgressCallback& progress,
                        const LinkFactory& createLink = CreateLink);
+
+// Whether the radio's information asks for its password: its "auth" is a nonzero number.
+bool AsksForPassword(const CIniData& information);
 
 }  // namespace pelion

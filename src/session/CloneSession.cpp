@@ -3,7 +3,6 @@
 #include "document/CloneSoftDoc.h"
 #include "lang/LangText.h"
 #include "link/LinkResult.h"
-#include "text/TextHelpers.h"
 #include "text/Utf8.h"
 
 namespace pelion {
@@ -33,16 +32,14 @@ int CloneSession::RunRequest(LinkCommand command) {
 
 bool CloneSession::RunInformationStep(bool checkAuth, LinkCommand command,
                                       SessionOutcome& outcome) {
-    // A password entered for one command is never reused by the next.
-    settings_.password.clear();
     request_ = CloneRequest();
-    request_.operation = CloneOperation::ReadInformation;
     const LinkCommand step =
         command == LinkCommand::Information ? command : LinkCommand::InformationStep;
-    int result = RunRequest(step);
+    int result = ui_.RunStep(step, [this](const ProgressCallback& progress) {
+        return pelion::RunInformationStep(request_, settings_, progress, createLink_);
+    });
     information_ = request_.data;
-    if (result == kResultSuccess && checkAuth &&
-        ReadDecimal(information_.GetValue(u"auth", u"")) != 0) {
+    if (result == kResultSuccess && checkAuth && AsksForPassword(information_)) {
         if (std::optional<std::u16string> password = ui_.AskPassword()) {
             settings_.password = std::move(*password);
         } else {

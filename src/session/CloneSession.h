@@ -68,6 +68,8 @@ class CloneSession {
 
     // The information step's reply of the last command (empty before one ran).
     const CIniData& Information() const { return information_; }
+    // The request of the last operation: what a read received, the lines a write sent.
+    const CloneRequest& Request() const { return request_; }
 
   private:
     // Runs the information step; with `checkAuth` asks for the password a protected radio

@@ -207,11 +207,11 @@ class RadioBench {
 
         CloneRequest request;
         if (!c.promptAnswer.empty()) {
-            const PasswordPrompt prompt = [&c, &outcome]() -> std::optional<std::u16string> {
+            EXPECT_EQ(RunInformationStep(request, settings, progress, links), 0);
+            if (AsksForPassword(request.data)) {
                 outcome.prompted = true;
-                return c.promptAnswer;
-            };
-            EXPECT_EQ(RunInformationStep(request, settings, true, progress, prompt, links), 0);
+                settings.password = c.promptAnswer;
+            }
         }
         if (c.operation == Operation::Init) {
             // Something to undo: the changed settings first.
@@ -227,7 +227,7 @@ class RadioBench {
 
         const Clock::time_point start = Clock::now();
         if (c.operation == Operation::Info) {
-            outcome.result = RunInformationStep(request, settings, false, progress, {}, links);
+            outcome.result = RunInformationStep(request, settings, progress, links);
         } else {
             outcome.result = RunCloneRequest(request, settings, progress, links);
         }

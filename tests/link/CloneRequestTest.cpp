@@ -38,14 +38,13 @@ ConnectionSettings TcpSettings(uint16_t port) {
 struct AuthCase {
     const char* name;
     std::optional<std::string> auth;  // nothing: key absent
-    bool checkAuth;
-    std::optional<std::u16string> answer;  // of the prompt; nothing: cancelled
-    bool prompted;
-    int result;
+    bool asks;                        // whether the radio asks for its password
 };
 
 class InformationStepCases : public testing::TestWithParam<AuthCase> {};
 
+// The exchange clears a password left from before, reads the information, and the radio asks
+// for its password only when its "auth" is a nonzero number.
 TEST_P(InformationStepCases, AsksForThePasswordOnlyWhenTheRadioWantsOne) {
     const AuthCase& c = GetParam();
     linktest::RadioScript script;
@@ -56,35 +55,24 @@ TEST_P(InformationStepCases, AsksForThePasswordOnlyWhenTheRadioWantsOne) {
     settings.password = u"left over";
     CloneRequest request;
     request.operation = CloneOperation::WriteClone;
-    int prompts = 0;
     std::vector<uint32_t> progress;
 
     const int result = RunInformationStep(
-        request, settings, c.checkAuth, [&](uint32_t value) { progress.push_back(value); },
-        [&]() {
-            ++prompts;
-            return c.answer;
-        },
-        FastTcpLinks());
+        request, settings, [&](uint32_t value) { progress.push_back(value); }, FastTcpLinks());
 
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(request.result, c.result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(request.result, 0);
     EXPECT_EQ(request.operation, CloneOperation::ReadInformation);
-    EXPECT_EQ(prompts, c.prompted ? 1 : 0);
-    EXPECT_EQ(settings.password, c.prompted && c.answer ? *c.answer : u"");
+    EXPECT_EQ(settings.password, u"");
     EXPECT_EQ(progress, (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(AsksForPassword(request.data), c.asks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Auth, InformationStepCases,
-    testing::Values(AuthCase{"Absent", std::nullopt, true, u"pw", false, 0},
-                    AuthCase{"Empty", "", true, u"pw", false, 0},
-                    AuthCase{"Zero", "0", true, u"pw", false, 0},
-                    AuthCase{"NotANumber", "yes", true, u"pw", false, 0},
-                    AuthCase{"One", "1", true, u"pw", true, 0},
-                    AuthCase{"LeadingSpaceAndTail", " 2x", true, u"pw", true, 0},
-                    AuthCase{"Cancelled", "1", true, std::nullopt, true, 1223},
-                    AuthCase{"NotChecked", "1", false, u"pw", false, 0}),
+    testing::Values(AuthCase{"Absent", std::nullopt, false}, AuthCase{"Empty", "", false},
+                    AuthCase{"Zero", "0", false}, AuthCase{"NotANumber", "yes", false},
+                    AuthCase{"One", "1", true}, AuthCase{"LeadingSpaceAndTail", " 2x", true}),
     [](const testing::TestParamInfo<AuthCase>& info) { return std::string(info.param.name); });
 
 TEST(RunCloneRequest, InitializationIsOneBlockWrite) {

@@ -311,13 +311,13 @@ void RunCycle(bool serial, Operation operation, const Fault& fault,
     };
     const ProgressCallback progress = [](uint32_t) {};
     bool prompted = false;
-    const PasswordPrompt prompt = [&prompted]() -> std::optional<std::u16string> {
-        prompted = true;
-        return u"9999";
-    };
 
     CloneRequest request;
-    int result = RunInformationStep(request, settings, true, progress, prompt, links);
+    int result = RunInformationStep(request, settings, progress, links);
+    if (result == kResultSuccess && AsksForPassword(request.data)) {
+        prompted = true;
+        settings.password = u"9999";
+    }
     if (result == kResultSuccess && operation != Operation::Info) {
         request.operation =
             operation == Operation::Read ? CloneOperation::ReadClone : CloneOperation::WriteClone;

@@ -29,6 +29,7 @@ ConnectionSettings LoadConnectionSettings() {
         return static_cast<uint32_t>(ReadInt(store, key, static_cast<int>(fallback)));
     };
     settings.comPortNumber = readNumber("ComPort", settings.comPortNumber);
+    settings.comPort = store.value(QStringLiteral("ComDevice")).toString().toStdString();
     settings.comSpeed = readNumber("ComSpeed", settings.comSpeed);
     settings.tcpPort = readNumber("TcpPort", settings.tcpPort);
     settings.tcpAddress = store.value(QStringLiteral("TcpAddress")).toString().toStdU16String();
@@ -39,7 +40,10 @@ ConnectionSettings LoadConnectionSettings() {
 void SaveConnectionSettings(const ConnectionSettings& settings) {
     QSettings store = Store();
     store.beginGroup(QString::fromLatin1(kGlobal));
-    store.setValue(QStringLiteral("ComPort"), settings.comPortNumber);
+    if (settings.comPortNumber != 0) {
+        store.setValue(QStringLiteral("ComPort"), settings.comPortNumber);
+    }
+    store.setValue(QStringLiteral("ComDevice"), QString::fromStdString(settings.comPort));
     store.setValue(QStringLiteral("ComSpeed"), settings.comSpeed);
     store.setValue(QStringLiteral("TcpPort"), settings.tcpPort);
     store.setValue(QStringLiteral("TcpAddress"), QString::fromStdU16String(settings.tcpAddress));

@@ -14,8 +14,11 @@ inline constexpr char kSettingsCompany[] = "Tarvos";
 inline constexpr char kSettingsApplication[] = "Pelion #31";
 
 // The connection used by the radio commands: "ComPort", "ComSpeed", "TcpPort", "TcpAddress"
-// and "TcpEnable" (0 or 1). A value that is missing or not a number gives the default; the
-// password is never stored.
+// and "TcpEnable" (0 or 1), and "ComDevice", the serial device path the port number stands for
+// (empty when settings of an older version are read: the number then chooses the device). A
+// value that is missing or not a number gives the default; the password is never stored. A
+// device without a number (0: typed by hand or not present) leaves the stored "ComPort" as it
+// was.
 ConnectionSettings LoadConnectionSettings();
 void SaveConnectionSettings(const ConnectionSettings& settings);
 

@@ -25,6 +25,12 @@ inline constexpr uint32_t kComPortMore = 32783;
 inline constexpr uint32_t kComPortSearch = 32784;
 inline constexpr uint32_t kComSpeed9600 = 32785;
 inline constexpr uint32_t kComSpeed38400 = 32786;
+inline constexpr uint32_t kComSpeed115200 = 32787;
+inline constexpr uint32_t kTcpAddress = 32808;
+inline constexpr uint32_t kTcpPort = 32809;
+// Starts or stops the simulated radio built into the program. A number of the program's own
+// message range, so that its prompt (5390) and menu text (105390) follow the usual rule.
+inline constexpr uint32_t kDemoRadio = 5390;
 
 inline constexpr uint32_t kCloneRead = 32793;
 inline constexpr uint32_t kCloneWrite = 32794;

@@ -47,17 +47,26 @@ constexpr MenuRow kMenuRows[] = {
     Separator(1),
     Item(1, cmd::kAppExit, u"E&xit"),
 
+    // The COM port items show their device beside them and carry the check marks of the
+    // connection in use (ConnectionCommands).
     Popup(0, kPopupComPort),
-    Item(1, cmd::kComPort1, u"COM1"),
-    Item(1, cmd::kComPort2, u"COM2"),
-    Item(1, cmd::kComPort3, u"COM3"),
-    Item(1, cmd::kComPort4, u"COM4"),
-    Item(1, cmd::kComPortMore, u"&More..."),
+    Item(1, cmd::kComPort1, u"COM1").Checkable(),
+    Item(1, cmd::kComPort2, u"COM2").Checkable(),
+    Item(1, cmd::kComPort3, u"COM3").Checkable(),
+    Item(1, cmd::kComPort4, u"COM4").Checkable(),
+    Item(1, cmd::kComPortMore, u"&More...").Checkable(),
     Separator(1),
     Item(1, cmd::kComPortSearch, u"&Search"),
     Separator(1),
-    Item(1, cmd::kComSpeed9600, u"Speed:9600bps"),
-    Item(1, cmd::kComSpeed38400, u"Speed:38400bps"),
+    Item(1, cmd::kComSpeed9600, u"Speed:9600bps").Checkable(),
+    Item(1, cmd::kComSpeed38400, u"Speed:38400bps").Checkable(),
+    Item(1, cmd::kComSpeed115200, u"Speed:115200bps").Checkable(),
+    Separator(1),
+    // TCP and the demo radio are offered in the menu too, not only through stored settings.
+    Item(1, cmd::kTcpAddress, u"&TCP Address...").Checkable(),
+    Item(1, cmd::kTcpPort, u"TCP P&ort..."),
+    Separator(1),
+    Item(1, cmd::kDemoRadio, u"&Demo Radio").Checkable(),
 
     Popup(0, kPopupClone),
     Item(1, cmd::kCloneRead, u"&Read <- TR").Icon(QStyle::SP_ArrowLeft),

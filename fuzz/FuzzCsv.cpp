@@ -104,7 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         CloneSoftDoc doc;
         const CsvImportResult result = ImportIdList(doc, file);
-        if (result.error != 0) fuzz::Fail("a written file could not be read");
+        // A file without a usable record is refused as a whole; any other error is a fault.
+        if (result.error != 0 && result.error != kCsvNoEntries) {
+            fuzz::Fail("a written file could not be read");
+        }
+        if (result.error == kCsvNoEntries && IdListValues(doc) != IdListValues(CloneSoftDoc{})) {
+            fuzz::Fail("a refused file changed the ID list");
+        }
         for (int entry = 0; entry < kIdListEntries; ++entry) {
             if (doc.GetName(0, entry).size() > 32) fuzz::Fail("imported name longer than 32");
         }

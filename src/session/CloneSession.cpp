@@ -82,17 +82,19 @@ SessionOutcome CloneSession::Read(CloneSoftDoc& doc, std::vector<std::u16string>
     return outcome;
 }
 
-SessionOutcome CloneSession::Write(const CloneSoftDoc& doc) {
+std::optional<SessionOutcome> CloneSession::WriteRefusal(const CloneSoftDoc& doc) {
     int duplicate = 0;
-    if (doc.FindDuplicateIdEntry(0, duplicate) == 0) {
-        SessionOutcome outcome;
-        outcome.result = kResultInvalidData;
-        outcome.step = LinkCommand::CloneWrite;
-        outcome.messageId = kMsgDuplicateIdEntry;
-        outcome.message =
-            FormatLangText(kMsgDuplicateIdEntry, static_cast<unsigned>(duplicate + 1));
-        return outcome;
-    }
+    if (doc.FindDuplicateIdEntry(0, duplicate) != 0) return std::nullopt;
+    SessionOutcome outcome;
+    outcome.result = kResultInvalidData;
+    outcome.step = LinkCommand::CloneWrite;
+    outcome.messageId = kMsgDuplicateIdEntry;
+    outcome.message = FormatLangText(kMsgDuplicateIdEntry, static_cast<unsigned>(duplicate + 1));
+    return outcome;
+}
+
+SessionOutcome CloneSession::Write(const CloneSoftDoc& doc) {
+    if (std::optional<SessionOutcome> refusal = WriteRefusal(doc)) return *refusal;
     SessionOutcome outcome;
     if (!RunInformationStep(true, LinkCommand::CloneWrite, outcome)) return outcome;
     doc.WriteConfiguration(request_.lines, false);

@@ -59,6 +59,10 @@ class CloneSession {
     // 0). Two ID-list entries the radio would take for one end the command before any radio is
     // contacted (message 2074 with the later entry's number).
     SessionOutcome Write(const CloneSoftDoc& doc);
+    // Why the document cannot be written (two ID-list entries the radio would take for one:
+    // message 2074), or nothing. Write checks this first; the GUI asks it before its
+    // confirmations, so that a refused write asks nothing.
+    static std::optional<SessionOutcome> WriteRefusal(const CloneSoftDoc& doc);
     // Resets the radio to its factory state.
     SessionOutcome Initialize();
     // Sends a firmware image; its path is cut to CloneRequest::kMaxPathChars characters.

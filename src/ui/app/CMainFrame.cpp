@@ -23,9 +23,12 @@
 #include "ui/app/CLeftView.h"
 #include "ui/app/CTitleView.h"
 #include "ui/app/CommandIds.h"
+#include "ui/app/ConnectionCommands.h"
 #include "ui/app/DocumentCommands.h"
 #include "ui/app/FolderScreen.h"
+#include "ui/app/GuiSessionUi.h"
 #include "ui/app/MenuTable.h"
+#include "ui/app/RadioCommands.h"
 #include "ui/app/TreeTable.h"
 #include "ui/dialog/Dialogs.h"
 #include "ui/help/CHelpView.h"
@@ -41,7 +44,6 @@ namespace {
 constexpr char16_t kProductName[] = u"Pelion #31";
 
 constexpr uint32_t kMsgToolBarTitle = 2015;
-constexpr uint32_t kMsgNotAvailable = 2016;
 
 constexpr QSize kInitialSize(1024, 720);
 constexpr int kHelpPaneHeight = 240;
@@ -61,12 +63,28 @@ CMainFrame::CMainFrame(CloneSoftDoc& doc, SettingScreenFactory factory, QWidget*
     connect(documents_, &DocumentCommands::documentNameChanged, this, &CMainFrame::UpdateCaption);
     connect(documents_, &DocumentCommands::recentFilesChanged, this,
             &CMainFrame::UpdateRecentFileMenu);
+    sessionUi_ = std::make_unique<GuiSessionUi>(this);
+    radio_ = new RadioCommands(doc_, connection_, *sessionUi_, *documents_, this);
+    connect(radio_, &RadioCommands::documentNameChanged, this, &CMainFrame::UpdateCaption);
 
     CreateMenus();
     statusBar_ = new LangStatusBar(this);
     setStatusBar(statusBar_);
     CreateToolBar();
     connection_ = LoadConnectionSettings();
+    connections_ = new ConnectionCommands(connection_, *sessionUi_, this);
+    connectionPane_ = new QLabel(statusBar_);
+    connectionPane_->setObjectName(QStringLiteral("connectionPane"));
+    connectionPane_->setFrameShape(QFrame::Panel);
+    connectionPane_->setFrameShadow(QFrame::Sunken);
+    connectionPane_->hide();
+    // Before the file pane, as the first of the panes that stay.
+    statusBar_->insertPermanentWidget(1, connectionPane_);
+    connect(connections_, &ConnectionCommands::statusTextChanged, this,
+            [this](const QString& text) {
+                connectionPane_->setText(text);
+                connectionPane_->setVisible(!text.isEmpty());
+            });
     UpdateRecentFileMenu();
 
     CreateClientArea();
@@ -98,6 +116,8 @@ CMainFrame::~CMainFrame() {
     if (innerSplitter_ && testAttribute(Qt::WA_WState_Created)) {
         SaveSplitterHeight(innerSplitter_->sizes().value(0));
     }
+    // The demo radio's address is never stored: the user's own TCP settings come back first.
+    connections_->StopDemoRadio();
     SaveConnectionSettings(connection_);
 }
 
@@ -337,11 +357,21 @@ void CMainFrame::UpdateCommandUi() {
     Command(cmd::kReadOnlyRemoteAccess)->setChecked(doc_.remoteAccessReadOnly);
     Command(cmd::kViewToolBar)->setChecked(!toolBar_->isHidden());
     Command(cmd::kViewStatusBar)->setChecked(!statusBar_->isHidden());
+    // A running step's worker holds the connection settings until it has ended; this also runs
+    // in the event loop of its progress window.
+    if (sessionUi_->StepRunning()) return;
+    connections_->UpdateCommandUi([this](uint32_t id) { return Command(id); });
 }
 
 void CMainFrame::RunCommand(uint32_t id) {
+    // Nothing runs beside a radio command's step (its window is modal; this keeps it so).
+    if (sessionUi_->StepRunning()) return;
     if (id >= cmd::kRecentFile1 && id < cmd::kRecentFile1 + cmd::kRecentFileCount) {
         documents_->OpenRecentFile(static_cast<int>(id - cmd::kRecentFile1));
+        UpdateCommandUi();
+        return;
+    }
+    if (connections_->Run(id) || radio_->Run(id)) {
         UpdateCommandUi();
         return;
     }
@@ -385,8 +415,6 @@ void CMainFrame::RunCommand(uint32_t id) {
             ShowAbout();
             break;
         default:
-            // The COM port, clone and firmware commands.
-            ShowNotAvailable();
             break;
     }
     UpdateCommandUi();
@@ -433,10 +461,6 @@ void CMainFrame::ShowHelpWindow(const QString& page) {
 void CMainFrame::ShowAbout() {
     CDlgAbout about(this);
     RunDialog(about);
-}
-
-void CMainFrame::ShowNotAvailable() {
-    ShowMessage(this, Lang(kMsgNotAvailable), MessageIcon::Information);
 }
 
 void CMainFrame::FocusNextPane(int step) {

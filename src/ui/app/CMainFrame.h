@@ -12,6 +12,7 @@
 #include "ui/screenapi/SettingScreen.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
@@ -27,11 +28,14 @@ namespace pelion::ui {
 class CHelpView;
 class CLeftView;
 class CTitleView;
+class ConnectionCommands;
 class DocumentCommands;
 class FolderScreen;
+class GuiSessionUi;
 class HelpEngine;
 class HelpWindow;
 class LangStatusBar;
+class RadioCommands;
 
 // The main window: navigation tree on the left; on the right the current screen above the help
 // pane. It owns the menus, toolbar and status bar, dispatches the commands (the document
@@ -60,6 +64,12 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
     bool SaveDocument();
     bool SaveDocumentAs();
     DocumentCommands& Documents() { return *documents_; }
+    // The commands that talk to the radio, and how they show their progress and ask for the
+    // password (also for the port search of the connection commands).
+    RadioCommands& Radio() { return *radio_; }
+    GuiSessionUi& RadioSessionUi() { return *sessionUi_; }
+    // The COM Port menu: which port or address the radio commands use.
+    ConnectionCommands& Connections() { return *connections_; }
 
     // F1: the help window at the page of the current screen's selected row (its first page for
     // the title and folder screens).
@@ -76,6 +86,9 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
     CLeftView* Tree() const { return tree_; }
     CHelpView* HelpPane() const { return helpView_; }
     LangStatusBar* StatusPanes() const { return statusBar_; }
+    // The status bar's pane of the connection in use (the demo radio); hidden when it has no
+    // text.
+    QLabel* ConnectionPane() const { return connectionPane_; }
     QSplitter* ScreenSplitter() const { return innerSplitter_; }
     QWidget* CurrentScreen() const;
     // The view registered for a node id (every node id of the tree has one).
@@ -118,19 +131,22 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
     void ShowHelpWindow(const QString& page = {});
     void FitTreeWidth();
     void ShowAbout();
-    void ShowNotAvailable();
     void FocusNextPane(int step);
 
     CloneSoftDoc& doc_;
     SettingScreenFactory factory_;
     ConnectionSettings connection_;
     DocumentCommands* documents_ = nullptr;
+    std::unique_ptr<GuiSessionUi> sessionUi_;
+    RadioCommands* radio_ = nullptr;
+    ConnectionCommands* connections_ = nullptr;
 
     std::map<uint32_t, QAction*> commands_;
     QMenu* readOnlyMenu_ = nullptr;
     std::array<QAction*, 8> recentActions_{};
     QToolBar* toolBar_ = nullptr;
     LangStatusBar* statusBar_ = nullptr;
+    QLabel* connectionPane_ = nullptr;
 
     QSplitter* outerSplitter_ = nullptr;
     QSplitter* innerSplitter_ = nullptr;

@@ -20,6 +20,7 @@
 #include "ui/app/CLeftView.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/app/PelionVersion.h"
+#include "ui/app/RadioScreenshots.h"
 #include "ui/app/WindowSystem.h"
 #include "ui/dialog/Dialogs.h"
 #include "ui/help/CHelpView.h"
@@ -167,6 +168,7 @@ int SaveScreenshots(CMainFrame& frame, const QString& folder) {
     }
     frame.ShowContextHelp();
     if (HelpWindow* help = frame.HelpWindowIfOpen()) saveWindow(*help, QStringLiteral("help"));
+    ShowRadioWindowsForScreenshots(frame, saveWindow);
     return saved;
 }
 

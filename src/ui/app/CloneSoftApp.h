@@ -36,8 +36,10 @@ inline constexpr int kExitBadCommandLine = 2;
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 // Shows every tree node in turn and saves the main window as "NN_<node id>_<text>.png" in
-// `folder`, then the About box and the help window (as F1 opens it) as "NN_about.png" and
-// "NN_help.png". Returns the number of pictures saved, or -1 when the folder cannot be made.
+// `folder`, then the About box, the help window (as F1 opens it) and the radio commands'
+// windows as "NN_about.png", "NN_help.png", "NN_progress.png", "NN_password.png" and
+// "NN_information.png". Returns the number of pictures saved, or -1 when the folder cannot be
+// made.
 int SaveScreenshots(CMainFrame& frame, const QString& folder);
 
 // The program: the command line (--help and --version need no display), the window system,

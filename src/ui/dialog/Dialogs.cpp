@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTimer>
 #include <deque>
 
 namespace pelion::ui {
@@ -16,9 +17,11 @@ struct TestState {
     std::deque<QString> fileNames;
     std::deque<int> dialogResults;
     DialogHandler dialogHandler;
+    RunningDialogObserver runningObserver;
     std::vector<ShownMessage> shown;
     std::vector<QString> dialogs;
     std::vector<QString> fileFilters;
+    std::vector<QString> fileSuffixes;
 };
 
 TestState& State() {
@@ -67,8 +70,11 @@ MessageAnswer FromQtButton(int button) {
     }
 }
 
-QString NextFileName() {
+// Records a file dialog and gives the next queued name.
+QString NextFileName(const QString& filter, const QString& defaultSuffix) {
     TestState& state = State();
+    state.fileFilters.push_back(filter);
+    state.fileSuffixes.push_back(defaultSuffix);
     if (state.fileNames.empty()) return {};
     QString name = state.fileNames.front();
     state.fileNames.pop_front();
@@ -96,25 +102,25 @@ MessageAnswer ShowMessage(QWidget* parent, const QString& text, MessageIcon icon
     return FromQtButton(box.exec());
 }
 
-QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& filter) {
-    if (State().testing) {
-        State().fileFilters.push_back(filter);
-        return NextFileName();
-    }
-    return QFileDialog::getOpenFileName(parent, caption, {}, filter);
+QString RunFileDialog(QWidget* parent, const QString& caption, const QString& filter,
+                      const QString& defaultSuffix, QFileDialog::AcceptMode mode) {
+    if (State().testing) return NextFileName(filter, defaultSuffix);
+    QFileDialog dialog(parent, caption, {}, filter);
+    dialog.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen) dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& filter,
+                        const QString& defaultSuffix) {
+    return RunFileDialog(parent, caption, filter, defaultSuffix, QFileDialog::AcceptOpen);
 }
 
 QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& filter,
                         const QString& defaultSuffix) {
-    if (State().testing) {
-        State().fileFilters.push_back(filter);
-        return NextFileName();
-    }
-    QFileDialog dialog(parent, caption, {}, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    return RunFileDialog(parent, caption, filter, defaultSuffix, QFileDialog::AcceptSave);
 }
 
 int RunDialog(QDialog& dialog) {
@@ -126,6 +132,18 @@ int RunDialog(QDialog& dialog) {
     const int result = state.dialogResults.front();
     state.dialogResults.pop_front();
     return result;
+}
+
+int RunSelfEndingDialog(QDialog& dialog) {
+    TestState& state = State();
+    if (state.testing) {
+        state.dialogs.push_back(dialog.objectName());
+        if (RunningDialogObserver observer = state.runningObserver) {
+            // A zero timer fires once the dialog's own event loop runs.
+            QTimer::singleShot(0, &dialog, [observer, &dialog] { observer(dialog); });
+        }
+    }
+    return dialog.exec();
 }
 
 QString QtFilterFromLangFilter(const QString& langFilter) {
@@ -157,6 +175,9 @@ void SetNextDialogResult(int result) {
 void SetDialogHandler(DialogHandler handler) {
     State().dialogHandler = std::move(handler);
 }
+void SetRunningDialogObserver(RunningDialogObserver observer) {
+    State().runningObserver = std::move(observer);
+}
 const std::vector<ShownMessage>& ShownMessages() {
     return State().shown;
 }
@@ -168,6 +189,9 @@ const std::vector<QString>& ShownDialogs() {
 }
 const std::vector<QString>& ShownFileFilters() {
     return State().fileFilters;
+}
+const std::vector<QString>& ShownFileSuffixes() {
+    return State().fileSuffixes;
 }
 
 }  // namespace pelion::ui

@@ -406,9 +406,13 @@ void MainFrameTest::menusToolbarAndCaptionAreTranslated() {
     QCOMPARE(frame->windowTitle(), Caption(QStringLiteral("Untitled")));
     QCOMPARE(frame->StatusPanes()->Pane(3)->text(), Lang(59138));
 
-    // Radio commands are there and answer for now that they are not available.
-    frame->RunCommand(cmd::kCloneRead);
-    QCOMPARE(MessageTexts(), QStringList{Lang(2016)});
+    // The toolbar's Information button runs the radio command: with no radio listening on the
+    // loopback port it fails in its information step.
+    frame->Connection().tcpEnable = true;
+    frame->Connection().tcpAddress = u"127.0.0.1";
+    frame->Connection().tcpPort = 1;
+    frame->ToolBar()->actions().constLast()->trigger();
+    QCOMPARE(MessageTexts(), QStringList{Lang(2055)});
 }
 
 void MainFrameTest::menuItemsInOrder_data() {
@@ -417,7 +421,8 @@ void MainFrameTest::menuItemsInOrder_data() {
     QTest::newRow("file") << 0
                           << "57600 57601 57603 57604 - [32804 32805] - 57616 57617 57618 57619 "
                              "57620 57621 57622 57623 - 57665";
-    QTest::newRow("COM port") << 1 << "32773 32774 32777 32778 32783 - 32784 - 32785 32786";
+    QTest::newRow("COM port")
+        << 1 << "32773 32774 32777 32778 32783 - 32784 - 32785 32786 32787 - 32808 32809 - 5390";
     QTest::newRow("clone") << 2 << "32793 32794 - 32795 32797";
     QTest::newRow("firmware") << 3 << "32796";
     QTest::newRow("read only, without remote access") << 4 << "32810";

@@ -1,6 +1,8 @@
 // The dialog seam in test mode: RunDialog never blocks, answers from the handler or the queue,
 // and records every dialog it runs.
+#include <QApplication>
 #include <QDialog>
+#include <QTimer>
 #include <QtTest>
 #include <vector>
 
@@ -30,6 +32,8 @@ class DialogsTest : public QObject {
     void runDialogAnswers();
     void handlerSeesTheDialog();
     void testModeStartsAfresh();
+    void selfEndingDialogRunsForReal_data();
+    void selfEndingDialogRunsForReal();
     void filterFromLanguageFile_data();
     void filterFromLanguageFile();
     void fileDialogsRecordTheirFilter();
@@ -111,6 +115,48 @@ void DialogsTest::testModeStartsAfresh() {
     QCOMPARE(ShownDialogs(), std::vector<QString>{QStringLiteral("after")});
 }
 
+void DialogsTest::selfEndingDialogRunsForReal_data() {
+    QTest::addColumn<bool>("observer");
+    QTest::newRow("observed while it runs") << true;
+    QTest::newRow("without observer") << false;
+}
+
+// A dialog that ends itself is run for real in test mode: neither the handler nor the queue
+// answers for it, and the observer sees it shown, inside its own event loop.
+void DialogsTest::selfEndingDialogRunsForReal() {
+    QFETCH(bool, observer);
+    bool handlerCalled = false;
+    SetDialogHandler([&](QDialog&) {
+        handlerCalled = true;
+        return kHandlerAnswer;
+    });
+    SetNextDialogResult(QDialog::Rejected);
+    NamedDialog dialog(QStringLiteral("selfEnding"));
+    QStringList seen;
+    const auto endItself = [&dialog] {
+        QTimer::singleShot(0, &dialog, [&dialog] { dialog.done(5); });
+    };
+    if (observer) {
+        SetRunningDialogObserver([&](QDialog& running) {
+            seen << running.objectName();
+            QVERIFY(running.isVisible());
+            QVERIFY(QApplication::activeModalWidget() == &running);
+            endItself();
+        });
+    } else {
+        endItself();
+    }
+    QCOMPARE(RunSelfEndingDialog(dialog), 5);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!handlerCalled);
+    QCOMPARE(seen, observer ? QStringList{QStringLiteral("selfEnding")} : QStringList{});
+    QCOMPARE(ShownDialogs(), std::vector<QString>{QStringLiteral("selfEnding")});
+    // The queued result is still there for the next ordinary dialog.
+    SetDialogHandler({});
+    NamedDialog next(QStringLiteral("next"));
+    QCOMPARE(RunDialog(next), int{QDialog::Rejected});
+}
+
 void DialogsTest::filterFromLanguageFile_data() {
     QTest::addColumn<QString>("langFilter");
     QTest::addColumn<QString>("qtFilter");
@@ -137,10 +183,16 @@ void DialogsTest::fileDialogsRecordTheirFilter() {
     QCOMPARE(AskOpenFileName(nullptr, {}, QStringLiteral("A (*.a)")), QStringLiteral("/tmp/a.ini"));
     QCOMPARE(AskSaveFileName(nullptr, {}, QStringLiteral("B (*.b)"), QStringLiteral("b")),
              QString());
+    QCOMPARE(AskOpenFileName(nullptr, {}, QStringLiteral("C (*.c)"), QStringLiteral("c")),
+             QString());
     QCOMPARE(ShownFileFilters(),
-             (std::vector<QString>{QStringLiteral("A (*.a)"), QStringLiteral("B (*.b)")}));
+             (std::vector<QString>{QStringLiteral("A (*.a)"), QStringLiteral("B (*.b)"),
+                                   QStringLiteral("C (*.c)")}));
+    QCOMPARE(ShownFileSuffixes(),
+             (std::vector<QString>{QString(), QStringLiteral("b"), QStringLiteral("c")}));
     SetDialogsForTesting(true);
     QVERIFY(ShownFileFilters().empty());
+    QVERIFY(ShownFileSuffixes().empty());
 }
 
 QTEST_MAIN(DialogsTest)

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include "ui/app/CDlgAbout.h"
 #include "ui/app/CLeftView.h"
 #include "ui/app/CMainFrame.h"
+#include "ui/app/CommandIds.h"
 #include "ui/app/PelionVersion.h"
 #include "ui/app/RadioScreenshots.h"
 #include "ui/app/WindowSystem.h"
@@ -169,6 +172,17 @@ int SaveScreenshots(CMainFrame& frame, const QString& folder) {
     frame.ShowContextHelp();
     if (HelpWindow* help = frame.HelpWindowIfOpen()) saveWindow(*help, QStringLiteral("help"));
     ShowRadioWindowsForScreenshots(frame, saveWindow);
+    // The COM Port menu as the user opens it.
+    for (QAction* entry : frame.menuBar()->actions()) {
+        QMenu* menu = entry->menu();
+        if (menu == nullptr || !menu->actions().contains(frame.Command(cmd::kComPort1))) continue;
+        menu->popup(frame.mapToGlobal(QPoint(40, 30)));
+        QApplication::processEvents();
+        const QString name =
+            QStringLiteral("%1_connection_menu.png").arg(saved + 1, 2, 10, QLatin1Char('0'));
+        if (menu->grab().save(target.filePath(name))) ++saved;
+        menu->hide();
+    }
     return saved;
 }
 

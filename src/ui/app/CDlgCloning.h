@@ -14,10 +14,12 @@ namespace pelion::ui {
 
 // The progress window of one step of a radio command. Opening it starts the step on a worker
 // thread; the worker's progress reaches the bar as queued calls, and the window ends itself
-// once the worker has finished. A read reports every frame: the queued calls come at most one
-// per kProgressIntervalMs, each showing the latest range and position, so that the GUI thread
-// does not wake for every frame beside the link's threads. The user cannot dismiss it: keys (Enter,
-// Esc, Alt+F4) and the window manager's close do nothing, and it has no close button.
+// once the worker has finished. The user cannot dismiss it: keys (Enter, Esc, Alt+F4) and the
+// window manager's close do nothing, and it has no close button.
+//
+// A read reports every frame it receives. The queued calls come at most about one per
+// kProgressIntervalMs, each showing the latest range and position: a GUI thread woken for every
+// frame slows the transfer by some percent on a machine with few cores (bench_radio_commands).
 //
 // The worker runs only `step` and touches only what the step touches; the GUI thread leaves
 // that alone until the window has ended (the window is modal, and the command that opened it
@@ -25,7 +27,7 @@ namespace pelion::ui {
 class CDlgCloning : public QDialog {
     Q_OBJECT
   public:
-    static constexpr int kProgressIntervalMs = 100;
+    static constexpr int kProgressIntervalMs = 100;  // ten updates a second
 
     CDlgCloning(LinkCommand command, SessionUi::Step step, QWidget* parent = nullptr);
     // Waits for a worker still running (only when the window is destroyed before its worker

@@ -179,8 +179,8 @@ void BM_CloneReadFullDocument(benchmark::State& state) {
 }
 
 // Write first: the reads then fetch the full document the writes left in the radio.
-BENCHMARK(BM_CloneWriteFullDocument)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CloneReadFullDocument)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CloneWriteFullDocument)->Iterations(6)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CloneReadFullDocument)->Iterations(6)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -54,9 +54,13 @@ void ShowRadioWindowsForScreenshots(CMainFrame& frame,
     poll.start(kPollMs);
     progress.exec();
 
+    // Typed once the prompt shows, as the user types: the caret after the text, nothing
+    // selected.
     CDlgClonePassword password(&frame);
-    password.PasswordEdit()->setText(QStringLiteral("secret"));
     password.show();
+    QApplication::processEvents();
+    password.PasswordEdit()->setText(QStringLiteral("secret"));
+    password.PasswordEdit()->end(false);
     save(password, QStringLiteral("password"));
     password.close();
 

@@ -1,7 +1,8 @@
 // The main window's radio commands against the simulated radio, over loopback TCP (and once
 // over a pseudo-terminal): what the user is asked, the progress windows, the message at the end
 // and what happens to the document and to the radio. Modal dialogs are answered through the
-// dialog seam; the progress windows and their workers run for real.
+// dialog seam; the progress windows and their workers run for real. Each test function is run
+// by one of the ctest groups in tests/ui/app/CMakeLists.txt: list a new one there.
 #include <QAction>
 #include <QLabel>
 #include <QProgressBar>

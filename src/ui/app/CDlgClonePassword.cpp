@@ -7,6 +7,7 @@
 
 #include "lang/LangText.h"
 #include "ui/edit/KEdit.h"
+#include "ui/lang/LangQString.h"
 
 namespace pelion::ui {
 namespace {
@@ -16,10 +17,6 @@ constexpr uint32_t kMsgLabel = 2041;
 constexpr uint32_t kMsgOk = 100;
 constexpr uint32_t kMsgCancel = 101;
 constexpr int kEditWidth = 280;
-
-QString Lang(uint32_t id) {
-    return QString::fromStdU16String(GetLangText(id));
-}
 
 // The 95 printable ASCII characters, space to tilde.
 QString PrintableAscii() {

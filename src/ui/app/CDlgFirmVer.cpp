@@ -9,6 +9,7 @@
 
 #include "lang/LangText.h"
 #include "ui/app/PelionVersion.h"
+#include "ui/lang/LangQString.h"
 
 namespace pelion::ui {
 namespace {
@@ -28,10 +29,6 @@ constexpr int kLabelColumnExtra = 5;  // beyond the widest label
 constexpr int kValueOffset = 7;       // from the widest label's width
 constexpr QColor kTeal(0, 128, 128);
 constexpr QColor kGray(128, 128, 128);
-
-QString Lang(uint32_t id) {
-    return QString::fromStdU16String(GetLangText(id));
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "lang/LangText.h"
 #include "text/CodePage.h"
 #include "ui/dialog/Dialogs.h"
+#include "ui/lang/LangQString.h"
 
 namespace pelion::ui {
 namespace {
@@ -28,10 +29,6 @@ constexpr uint32_t kMsgSaveFailed = 2020;
 constexpr int kColumnWidth = 700;
 // 438 × 285 dialog units at the usual dialog font.
 constexpr QSize kDialogSize(766, 463);
-
-QString Lang(uint32_t id) {
-    return QString::fromStdU16String(GetLangText(id));
-}
 
 // Each line in the ANSI code page, then CR LF. A character the code page lacks becomes "?".
 QByteArray AnsiText(const std::vector<std::u16string>& lines) {

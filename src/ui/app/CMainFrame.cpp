@@ -35,6 +35,7 @@
 #include "ui/help/HelpEngine.h"
 #include "ui/help/HelpFile.h"
 #include "ui/help/HelpWindow.h"
+#include "ui/lang/LangQString.h"
 #include "ui/lang/LangStatusBar.h"
 #include "ui/lang/MenuTranslation.h"
 
@@ -47,10 +48,6 @@ constexpr uint32_t kMsgToolBarTitle = 2015;
 
 constexpr QSize kInitialSize(1024, 720);
 constexpr int kHelpPaneHeight = 240;
-
-QString Lang(uint32_t id) {
-    return QString::fromStdU16String(GetLangText(id));
-}
 
 }  // namespace
 

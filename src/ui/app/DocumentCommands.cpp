@@ -13,6 +13,7 @@
 #include "lang/LangText.h"
 #include "ui/app/CDlgImportWarning.h"
 #include "ui/dialog/Dialogs.h"
+#include "ui/lang/LangQString.h"
 
 namespace pelion::ui {
 namespace {
@@ -28,10 +29,6 @@ constexpr uint32_t kMsgIdListFilter = 2110;
 constexpr uint32_t kMsgIdListExportFailed = 2019;
 // "Save changes to %s?" with the document's path, or its title when it has none.
 constexpr uint32_t kMsgAskToSave = 61699;
-
-QString Lang(uint32_t id) {
-    return QString::fromStdU16String(GetLangText(id));
-}
 
 // Open offers every file as well; a save offers only the settings file type.
 QString DocumentFilter(bool forSave) {

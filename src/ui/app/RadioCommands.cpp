@@ -14,6 +14,7 @@
 #include "ui/app/CommandIds.h"
 #include "ui/app/DocumentCommands.h"
 #include "ui/dialog/Dialogs.h"
+#include "ui/lang/LangQString.h"
 
 namespace pelion::ui {
 namespace {
@@ -27,10 +28,6 @@ constexpr uint32_t kMsgConfirmInitialization = 2073;
 constexpr uint32_t kMsgFirmwareFilter = 2100;
 constexpr uint32_t kMsgFirmwareExtension = 2101;
 constexpr uint32_t kMsgNetworkSettings = 2472;
-
-QString Lang(uint32_t id) {
-    return QString::fromStdU16String(GetLangText(id));
-}
 
 }  // namespace
 

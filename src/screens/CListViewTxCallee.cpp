@@ -55,9 +55,9 @@ bool CListViewTxCallee::IsRowAvailable(int row) const {
     return true;
 }
 
-QWidget* CListViewTxCallee::CreateCustomEditor(const ScreenRow& row, const QRect& rect,
+QWidget* CListViewTxCallee::CreateCustomEditor(const ScreenCell& cell, const QRect& rect,
                                                const QString& currentText) {
-    if (row.row != kTalkGroupRow) return nullptr;
+    if (cell.row != kTalkGroupRow) return nullptr;
     // The ID list may have changed since the last opening: the choices are read afresh.
     ClearList(kTalkGroupList);
     QStringList choices;
@@ -67,18 +67,18 @@ QWidget* CListViewTxCallee::CreateCustomEditor(const ScreenRow& row, const QRect
         AddListValue(SafeFormat(u"%u", static_cast<unsigned>(index)), text, kTalkGroupList);
         choices.append(QString::fromStdU16String(text));
     }
-    return ui::KGridListCtrlCombo::Create(this, row.row, 1, rect, choices, currentText);
+    return ui::KGridListCtrlCombo::Create(this, cell.row, cell.column, rect, choices, currentText);
 }
 
-void CListViewTxCallee::CommitCustom(const ScreenRow& row, const QString& text) {
-    if (row.row != kTalkGroupRow || text.isEmpty()) return;
+void CListViewTxCallee::CommitCustom(const ScreenCell& cell, const QString& text) {
+    if (cell.row != kTalkGroupRow || text.isEmpty()) return;
     const std::u16string value = TextToValue(text.toStdU16String(), kTalkGroupList);
     Doc().SetDefIdListTalkgrp(m_nScreenIndex, value);
-    SetCellText(row.row, 1, text);
+    SetCellText(cell.row, cell.column, text);
 }
 
-QString CListViewTxCallee::CustomText(const ScreenRow& row) const {
-    if (row.row != kTalkGroupRow) return {};
+QString CListViewTxCallee::CustomText(const ScreenCell& cell) const {
+    if (cell.row != kTalkGroupRow) return {};
     const int index = ReadDecimal(Doc().GetDefIdListTalkgrp(m_nScreenIndex));
     return QString::fromStdU16String(TalkGroupChoiceText(index, false));
 }

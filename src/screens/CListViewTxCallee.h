@@ -18,10 +18,10 @@ class CListViewTxCallee : public CListViewBase {
 
   protected:
     bool IsRowAvailable(int row) const override;
-    QWidget* CreateCustomEditor(const ScreenRow& row, const QRect& rect,
+    QWidget* CreateCustomEditor(const ScreenCell& cell, const QRect& rect,
                                 const QString& currentText) override;
-    void CommitCustom(const ScreenRow& row, const QString& text) override;
-    QString CustomText(const ScreenRow& row) const override;
+    void CommitCustom(const ScreenCell& cell, const QString& text) override;
+    QString CustomText(const ScreenCell& cell) const override;
 };
 
 }  // namespace pelion

@@ -45,6 +45,7 @@ namespace {
 constexpr char16_t kProductName[] = u"Pelion #31";
 
 constexpr uint32_t kMsgToolBarTitle = 2015;
+constexpr uint32_t kMsgScreenNotAvailable = 5202;
 
 constexpr QSize kInitialSize(1024, 720);
 constexpr int kHelpPaneHeight = 240;
@@ -192,20 +193,15 @@ void CMainFrame::CreateScreens() {
         QWidget* widget = folder->Widget();
         RegisterScreen(kNodeFolder, widget, std::move(folder));
     } else {
-        folderStandIn_ = new FolderScreen({}, screenPane_);
+        folderStandIn_ = new FolderScreen({}, {}, screenPane_);
         RegisterScreen(kNodeFolder, folderStandIn_, nullptr);
     }
 
+    // The other screens are made when their node is first shown: most users open a few of
+    // them, and the window appears sooner.
     for (const TreeNodeRow& row : TreeNodes()) {
         if (screens_.contains(row.nodeId)) continue;
-        std::unique_ptr<SettingScreen> screen =
-            factory_ ? factory_(row.nodeId, doc_, screenPane_) : nullptr;
-        if (screen) {
-            QWidget* widget = screen->Widget();
-            RegisterScreen(row.nodeId, widget, std::move(screen));
-        } else {
-            screens_[row.nodeId] = Screen{nullptr, nullptr, Lang(row.textId)};
-        }
+        screens_[row.nodeId] = Screen{nullptr, nullptr, Lang(row.textId)};
     }
 }
 
@@ -248,14 +244,21 @@ QWidget* CMainFrame::CurrentScreen() const {
 
 QWidget* CMainFrame::ScreenWidget(int nodeId) const {
     const auto found = screens_.find(nodeId);
-    return found == screens_.end() ? nullptr : EnsureScreenWidget(found->second);
+    return found == screens_.end() ? nullptr : EnsureScreenWidget(nodeId, found->second);
 }
 
-QWidget* CMainFrame::EnsureScreenWidget(Screen& screen) const {
-    if (screen.widget == nullptr) {
-        screen.widget = new FolderScreen(screen.standInTitle, screenPane_);
-        screenPane_->addWidget(screen.widget);
+QWidget* CMainFrame::EnsureScreenWidget(int nodeId, Screen& screen) const {
+    if (screen.widget != nullptr) return screen.widget;
+    std::unique_ptr<SettingScreen> made = factory_ ? factory_(nodeId, doc_, screenPane_) : nullptr;
+    if (made) {
+        QWidget* widget = made->Widget();
+        const_cast<CMainFrame*>(this)->RegisterScreen(nodeId, widget, std::move(made));
+        return widget;
     }
+    // A node whose screen this version does not have says so instead of showing an empty grid.
+    screen.widget =
+        new FolderScreen(screen.standInTitle, Lang(kMsgScreenNotAvailable), screenPane_);
+    screenPane_->addWidget(screen.widget);
     return screen.widget;
 }
 
@@ -266,7 +269,7 @@ void CMainFrame::OnNodeSelected(int /*oldNodeId*/, QTreeWidgetItem* current) {
     if (found == screens_.end()) return;
     currentNode_ = nodeId;
     if (nodeId == kNodeFolder && folderStandIn_) folderStandIn_->SetTitle(current->text(0));
-    screenPane_->setCurrentWidget(EnsureScreenWidget(found->second));
+    screenPane_->setCurrentWidget(EnsureScreenWidget(nodeId, found->second));
     if (SettingScreen* screen = found->second.setting.get()) {
         screen->ShowScreen();
         ShowHelpPage(screen->HelpUrl());

@@ -106,14 +106,14 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
 
   private:
     struct Screen {
-        QWidget* widget = nullptr;               // null for a stand-in not shown yet
+        QWidget* widget = nullptr;               // null until the node is first shown
         std::unique_ptr<SettingScreen> setting;  // null for the title view and stand-ins
         QString standInTitle;                    // the title of a stand-in made when shown
     };
 
-    // The widget of a node's screen; a stand-in is made the first time it is needed (dozens of
-    // them would otherwise cost more at start-up than all real screens together).
-    QWidget* EnsureScreenWidget(Screen& screen) const;
+    // The widget of a node's screen, made the first time it is needed: the factory's screen,
+    // or a stand-in that says the screen is not available.
+    QWidget* EnsureScreenWidget(int nodeId, Screen& screen) const;
 
     void CreateMenus();
     void CreateToolBar();

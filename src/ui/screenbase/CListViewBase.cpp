@@ -128,12 +128,12 @@ int CListViewBase::FirstSelectedRow() const {
 }
 
 int CListViewBase::CurrentHelpKey() const {
-    switch (m_nHelpMode) {
-        case kHelpByRow:
+    switch (static_cast<HelpMode>(m_nHelpMode)) {
+        case HelpMode::ByRow:
             return FirstSelectedRow();
-        case kHelpByColumn:
+        case HelpMode::ByColumn:
             return HelpKeyOfColumn(m_nCurColumn);
-        case kHelpByCell: {
+        case HelpMode::ByCell: {
             const int row = FirstSelectedRow();
             return row < 0 ? -1 : HelpKeyOfCell(m_nCurColumn, row);
         }
@@ -152,6 +152,7 @@ QString CListViewBase::GetHelpUrl() const {
 void CListViewBase::BuildFromLayout(const ScreenLayout& layout) {
     m_layout = &layout;
     m_nScreenIndex = layout.screenIndex;
+    m_nHelpMode = static_cast<int>(layout.helpMode);
     if (layout.titleId != 0 || !layout.rows.empty()) {
         InitColumns(LangText(layout.titleId), layout.columnWidths);
     }
@@ -159,16 +160,52 @@ void CListViewBase::BuildFromLayout(const ScreenLayout& layout) {
     for (const ScreenRow& row : layout.rows) {
         m_rows[row.row] = &row;
         if (row.kind == ScreenRow::Kind::Section) {
-            SetSectionRow(row.row, 0, 2, LangText(row.labelId));
+            // A section row spans the whole grid: two columns on most screens, every column of
+            // a list screen.
+            SetSectionRow(row.row, 0, ColumnCount(), LangText(row.labelId));
             continue;
         }
         SetLabelCell(row.row, 0, LangText(row.labelId));
-        SetValueCell(row.row, 1, row.editable);
+        SetValueCell(row.row, row.column, row.editable);
         if (row.helpId != 0) SetHelpTopic(row.row, static_cast<uint32_t>(row.helpId));
     }
+    if (layout.captions.row >= 0) {
+        for (size_t col = 0; col < layout.captions.textIds.size(); ++col) {
+            SetLabelCell(layout.captions.row, static_cast<int>(col),
+                         LangText(layout.captions.textIds[col]));
+        }
+    }
+    if (layout.list != nullptr) BuildListBlock(*layout.list);
     for (const ValueListDef& list : layout.lists) {
         for (const ListValue& entry : list.values) {
             AddListValue(entry.value, GetLangText(entry.textId), list.name);
+        }
+    }
+}
+
+void CListViewBase::BuildListBlock(const ListBlock& block) {
+    for (int index = 0; index < block.rowCount; ++index) {
+        const int row = block.firstRow + index;
+        if (block.numberColumn >= 0) {
+            SetLabelCell(row, block.numberColumn,
+                         QString::fromStdU16String(
+                             SafeFormat(block.numberFormat, static_cast<unsigned>(index + 1))));
+        }
+        for (const ScreenRow& column : block.columns) {
+            SetValueCell(row, column.column, column.editable);
+            if (column.helpId == 0) continue;
+            const auto topic = static_cast<uint32_t>(column.helpId);
+            switch (Layout().helpMode) {
+                case HelpMode::ByRow:
+                    SetHelpTopic(row, topic);
+                    break;
+                case HelpMode::ByColumn:
+                    if (index == 0) SetHelpTopic(HelpKeyOfColumn(column.column), topic);
+                    break;
+                case HelpMode::ByCell:
+                    SetHelpTopic(HelpKeyOfCell(column.column, row), topic);
+                    break;
+            }
         }
     }
 }
@@ -192,18 +229,34 @@ const ScreenRow* CListViewBase::LayoutRow(int row) const {
     return it == m_rows.end() ? nullptr : it->second;
 }
 
-const std::u16string& CListViewBase::StoredValue(const ScreenRow& row) const {
-    return m_doc.GetValue(row.setting, m_nScreenIndex, row.element);
+ScreenCell CListViewBase::CellAt(int row, int column) const {
+    if (const ScreenRow* def = LayoutRow(row)) {
+        if (def->kind == ScreenRow::Kind::Setting && def->column == column) return RowCell(*def);
+        return {};
+    }
+    const ListBlock* block = Layout().list;
+    if (block == nullptr || row < block->firstRow || row >= block->firstRow + block->rowCount) {
+        return {};
+    }
+    for (const ScreenRow& def : block->columns) {
+        if (def.column != column) continue;
+        return {&def, row, column, (row - block->firstRow) * block->elementsPerRow + def.element};
+    }
+    return {};
 }
 
-QString CListViewBase::RowText(const ScreenRow& row) const {
-    switch (row.editor) {
+const std::u16string& CListViewBase::StoredValue(const ScreenCell& cell) const {
+    return m_doc.GetValue(cell.def->setting, m_nScreenIndex, cell.element);
+}
+
+QString CListViewBase::CellText(const ScreenCell& cell) const {
+    switch (cell.def->editor) {
         case EditorKind::List:
-            return QString::fromStdU16String(ValueToText(StoredValue(row), row.listName));
+            return QString::fromStdU16String(ValueToText(StoredValue(cell), cell.def->listName));
         case EditorKind::Custom:
-            return CustomText(row);
+            return CustomText(cell);
         default:
-            return QString::fromStdU16String(StoredValue(row));
+            return QString::fromStdU16String(StoredValue(cell));
     }
 }
 
@@ -218,26 +271,53 @@ void CListViewBase::ApplyRules(int trigger) {
         const ScreenRow* row = LayoutRow(rule.row);
         if (row == nullptr) continue;
         // A rule only shows or hides the value; it never changes what is stored.
-        if (IsRowAvailable(rule.row)) {
-            SetCellText(rule.row, 1, RowText(*row));
-            SetValueCell(rule.row, 1, true);
-        } else {
-            SetCellText(rule.row, 1, QString());
-            SetValueCell(rule.row, 1, false);
-        }
+        const bool available = IsRowAvailable(rule.row);
+        SetCellText(rule.row, row->column, available ? CellText(RowCell(*row)) : QString());
+        SetValueCell(rule.row, row->column, available);
     }
 }
 
-QWidget* CListViewBase::CreateCustomEditor(const ScreenRow& /*row*/, const QRect& /*rect*/,
+bool CListViewBase::IsListCellAvailable(const ScreenCell& /*cell*/) const {
+    return true;
+}
+
+void CListViewBase::RefreshListRow(int row) {
+    const ListBlock* block = Layout().list;
+    if (block == nullptr) return;
+    for (const ScreenRow& column : block->columns) {
+        const ScreenCell cell = CellAt(row, column.column);
+        if (!cell) continue;
+        const bool available = IsListCellAvailable(cell);
+        SetCellText(row, cell.column, available ? CellText(cell) : QString());
+        SetCellEditable(row, cell.column, available && column.editable);
+    }
+    RedrawRow(row);
+}
+
+void CListViewBase::RejectEntry(const ScreenCell& cell, const Rejection& rejection,
+                                const QString& text) {
+    const std::u16string message =
+        rejection.argCount == 2
+            ? FormatLangText(rejection.messageId, static_cast<unsigned>(rejection.args[0]),
+                             static_cast<unsigned>(rejection.args[1]))
+            : GetLangText(rejection.messageId);
+    ui::ShowMessage(this, QString::fromStdU16String(message), ui::MessageIcon::Error,
+                    ui::MessageButtons::Ok);
+    // The cell keeps its previous text; what the user typed comes back in the editor, to be
+    // corrected (Escape gives up the change).
+    ReopenCellEdit(cell.row, cell.column, text);
+}
+
+QWidget* CListViewBase::CreateCustomEditor(const ScreenCell& /*cell*/, const QRect& /*rect*/,
                                            const QString& /*currentText*/) {
     return nullptr;
 }
 
-void CListViewBase::CommitCustom(const ScreenRow& row, const QString& text) {
-    SetCellText(row.row, 1, text);
+void CListViewBase::CommitCustom(const ScreenCell& cell, const QString& text) {
+    SetCellText(cell.row, cell.column, text);
 }
 
-QString CListViewBase::CustomText(const ScreenRow& /*row*/) const {
+QString CListViewBase::CustomText(const ScreenCell& /*cell*/) const {
     return {};
 }
 
@@ -245,9 +325,14 @@ QString CListViewBase::CustomText(const ScreenRow& /*row*/) const {
 
 void CListViewBase::RefreshFromDocument() {
     for (const auto& [index, row] : m_rows) {
-        if (row->kind == ScreenRow::Kind::Setting) SetCellText(index, 1, RowText(*row));
+        if (row->kind == ScreenRow::Kind::Setting)
+            SetCellText(index, row->column, CellText(RowCell(*row)));
     }
     ApplyRules();
+    if (const ListBlock* block = Layout().list) {
+        for (int row = block->firstRow; row < block->firstRow + block->rowCount; ++row)
+            RefreshListRow(row);
+    }
 }
 
 void CListViewBase::OnInitialUpdate() {
@@ -280,98 +365,103 @@ bool CListViewBase::SelectFirstEditableCell() {
 }
 
 QWidget* CListViewBase::CreateCellEditor(int row, int col, const QRect& rect, const QString& text) {
-    const ScreenRow* def = LayoutRow(row);
-    if (def == nullptr || def->kind != ScreenRow::Kind::Setting || col != 1) return nullptr;
-    switch (def->editor) {
+    const ScreenCell cell = CellAt(row, col);
+    return cell ? CreateEditor(cell, rect, text) : nullptr;
+}
+
+QWidget* CListViewBase::CreateEditor(const ScreenCell& cell, const QRect& rect,
+                                     const QString& text) {
+    const ScreenRow& def = *cell.def;
+    switch (def.editor) {
         case EditorKind::List: {
             QStringList choices;
-            for (uint32_t id : def->choices)
-                choices.append(LangText(id));
-            return ui::KGridListCtrlCombo::Create(this, row, col, rect, choices, text);
+            for (uint32_t id : def.choices)
+                choices.append(id == kEmptyTextId ? QString() : LangText(id));
+            return ui::KGridListCtrlCombo::Create(this, cell.row, cell.column, rect, choices, text);
         }
         case EditorKind::NumberList:
-            return ui::KGridListCtrlCombo::Create(this, row, col, rect,
-                                                  NumberChoiceTexts(def->numbers), text);
+            return ui::KGridListCtrlCombo::Create(this, cell.row, cell.column, rect,
+                                                  NumberChoiceTexts(def.numbers), text);
         case EditorKind::Edit: {
-            ui::KGridListCtrlEdit* edit = ui::KGridListCtrlEdit::Create(this, row, col, rect, text);
-            // Only the rules below limit the text, not the control's own limit.
-            edit->setMaxLength(32767);
-            edit->m_nMaxChars = def->rules.maxChars;
-            edit->m_nMaxWideBytes = def->rules.maxWideBytes;
-            edit->m_bAsciiOnly = def->rules.asciiOnly;
-            if (def->rules.asciiOnly) ui::KEditInputRules::SwitchOffInputMethod(*edit);
-            if (!def->rules.allowedChars.empty()) {
-                edit->m_strAllowedChars = ToQString(def->rules.allowedChars);
-                edit->FilterText();
-            }
+            ui::KGridListCtrlEdit* edit =
+                ui::KGridListCtrlEdit::Create(this, cell.row, cell.column, rect, text);
+            ApplyEditRules(*edit, def.rules);
             return edit;
         }
         case EditorKind::ReadOnlyEdit: {
-            ui::KGridListCtrlEdit* edit = ui::KGridListCtrlEdit::Create(this, row, col, rect, text);
+            ui::KGridListCtrlEdit* edit =
+                ui::KGridListCtrlEdit::Create(this, cell.row, cell.column, rect, text);
             edit->setReadOnly(true);
             return edit;
         }
         case EditorKind::Custom:
-            return CreateCustomEditor(*def, rect, text);
+            return CreateCustomEditor(cell, rect, text);
         case EditorKind::None:
             break;
     }
     return nullptr;
 }
 
+void CListViewBase::ApplyEditRules(ui::KGridListCtrlEdit& edit, const EditRules& rules) {
+    // Only the rules below limit the text, not the control's own limit.
+    edit.setMaxLength(32767);
+    edit.m_nMaxChars = rules.maxChars;
+    edit.m_nMaxWideBytes = rules.maxWideBytes;
+    edit.m_bAsciiOnly = rules.asciiOnly;
+    if (rules.asciiOnly) ui::KEditInputRules::SwitchOffInputMethod(edit);
+    if (!rules.allowedChars.empty()) {
+        edit.m_strAllowedChars = ToQString(rules.allowedChars);
+        edit.FilterText();
+    }
+}
+
 void CListViewBase::EndCellEdit(const KEndEditInfo& info) {
-    const ScreenRow* def = LayoutRow(info.row);
-    if (def == nullptr || def->kind != ScreenRow::Kind::Setting || info.column != 1) {
+    const ScreenCell cell = CellAt(info.row, info.column);
+    if (!cell) {
         SetCellText(info.row, info.column, info.text);
         return;
     }
-    CommitRow(*def, info.text);
-    ApplyRules(info.row);
+    CommitCell(cell, info.text);
+    if (LayoutRow(info.row) != nullptr) {
+        ApplyRules(info.row);
+    } else if (Layout().list->refreshRowAfterColumn == info.column) {
+        RefreshListRow(info.row);
+    }
 }
 
-void CListViewBase::CommitRow(const ScreenRow& row, const QString& text) {
+void CListViewBase::CommitCell(const ScreenCell& cell, const QString& text) {
+    const ScreenRow& def = *cell.def;
     const std::u16string entered = text.toStdU16String();
-    switch (row.editor) {
+    switch (def.editor) {
         case EditorKind::List:
             // A choice is always one of the catalogue's values: the result is not looked at.
-            m_doc.SetValue(row.setting, m_nScreenIndex, row.element,
-                           TextToValue(entered, row.listName));
-            SetCellText(row.row, 1, text);
+            m_doc.SetValue(def.setting, m_nScreenIndex, cell.element,
+                           TextToValue(entered, def.listName));
+            SetCellText(cell.row, cell.column, text);
             return;
         case EditorKind::NumberList:
-            m_doc.SetValue(row.setting, m_nScreenIndex, row.element, entered);
-            SetCellText(row.row, 1, text);
+            m_doc.SetValue(def.setting, m_nScreenIndex, cell.element, entered);
+            SetCellText(cell.row, cell.column, text);
             return;
         case EditorKind::Edit: {
-            const int result = m_doc.SetValue(row.setting, m_nScreenIndex, row.element, entered);
-            if (row.rejection.messageId == 0) {
-                SetCellText(row.row, 1, text);
-                return;
+            const int result = m_doc.SetValue(def.setting, m_nScreenIndex, cell.element, entered);
+            if (def.rejection.messageId == 0) {
+                SetCellText(cell.row, cell.column, text);
+            } else if (result == 0) {
+                RejectEntry(cell, def.rejection, text);
+            } else {
+                // The stored value may be normalised ("5" becomes "00005").
+                SetCellText(cell.row, cell.column, QString::fromStdU16String(StoredValue(cell)));
             }
-            if (result == 0) {
-                const Rejection& r = row.rejection;
-                const std::u16string message =
-                    r.argCount == 2 ? FormatLangText(r.messageId, static_cast<unsigned>(r.args[0]),
-                                                     static_cast<unsigned>(r.args[1]))
-                                    : GetLangText(r.messageId);
-                ui::ShowMessage(this, QString::fromStdU16String(message), ui::MessageIcon::Error,
-                                ui::MessageButtons::Ok);
-                // The cell keeps its previous text; what the user typed comes back in the
-                // editor, to be corrected (Escape gives up the change).
-                ReopenCellEdit(row.row, 1, text);
-                return;
-            }
-            // The stored value may be normalised ("5" becomes "00005").
-            SetCellText(row.row, 1, QString::fromStdU16String(StoredValue(row)));
             return;
         }
         case EditorKind::ReadOnlyEdit:
             return;  // nothing can have changed
         case EditorKind::Custom:
-            CommitCustom(row, text);
+            CommitCustom(cell, text);
             return;
         case EditorKind::None:
-            SetCellText(row.row, 1, text);
+            SetCellText(cell.row, cell.column, text);
             return;
     }
 }

@@ -16,6 +16,19 @@
 namespace pelion {
 
 class CloneSoftDoc;
+namespace ui {
+class KGridListCtrlEdit;
+}
+
+// A value cell that the layout describes: the row or column description that applies to it,
+// its place and the element index it hands to the document. False when the cell has none.
+struct ScreenCell {
+    const ScreenRow* def = nullptr;
+    int row = -1;
+    int column = -1;
+    int element = 0;
+    explicit operator bool() const { return def != nullptr; }
+};
 
 // The base of every setting screen: a grid bound to the settings document. It lays out the
 // title bar, section rows, label cells and value cells with their fixed colours, keeps the
@@ -31,9 +44,6 @@ class CListViewBase : public ui::KGridListView, public SettingScreen, public Doc
     Q_OBJECT
 
   public:
-    // How the current help key is formed.
-    enum HelpMode { kHelpByRow = 1, kHelpByColumn = 2, kHelpByCell = 3 };
-
     explicit CListViewBase(CloneSoftDoc& doc, QWidget* parent = nullptr);
     ~CListViewBase() override;
 
@@ -88,8 +98,11 @@ class CListViewBase : public ui::KGridListView, public SettingScreen, public Doc
     const ScreenLayout& Layout() const;
     // The row of the layout at `row`, or nullptr.
     const ScreenRow* LayoutRow(int row) const;
+    // The value cell of the layout at (row, column): a setting row's value cell or a cell of the
+    // list block; false for every other cell.
+    ScreenCell CellAt(int row, int column) const;
 
-    int m_nHelpMode = kHelpByRow;
+    int m_nHelpMode = static_cast<int>(HelpMode::ByRow);  // a HelpMode
     // Profile index handed to the document's accessors; BuildFromLayout takes it from the
     // layout's screenIndex.
     int m_nScreenIndex = kNoProfileIndex;
@@ -103,21 +116,38 @@ class CListViewBase : public ui::KGridListView, public SettingScreen, public Doc
     // storage).
     void BuildFromLayout(const ScreenLayout& layout);
 
-    // The stored value of a layout row's setting.
-    const std::u16string& StoredValue(const ScreenRow& row) const;
-    // What the value cell of a layout row shows for the stored value.
-    QString RowText(const ScreenRow& row) const;
+    // The stored value of a value cell's setting element.
+    const std::u16string& StoredValue(const ScreenCell& cell) const;
+    // What a value cell shows for the stored value.
+    QString CellText(const ScreenCell& cell) const;
+    // The value cell of a setting row.
+    ScreenCell RowCell(const ScreenRow& row) const {
+        return {&row, row.row, row.column, row.element};
+    }
 
     // Availability of a row named by the layout's rules.
     virtual bool IsRowAvailable(int row) const;
     // Applies the rules of the layout whose trigger is `trigger` (every rule for -1).
     void ApplyRules(int trigger = -1);
 
-    // --- Rows of kind EditorKind::Custom ---
-    virtual QWidget* CreateCustomEditor(const ScreenRow& row, const QRect& rect,
+    // Availability of a cell of the list block: an unavailable cell is empty and skipped by
+    // the keyboard and the mouse. Every cell is available unless the screen says otherwise.
+    virtual bool IsListCellAvailable(const ScreenCell& cell) const;
+    // Fills the value cells of one grid row of the list block and sets their availability.
+    void RefreshListRow(int row);
+
+    // Shows the rejection's message in an error box (formatted with its arguments when it has
+    // any) and opens the cell's editor again with `text`, to be corrected.
+    void RejectEntry(const ScreenCell& cell, const Rejection& rejection, const QString& text);
+
+    // Gives an edit editor the input rules, so that only these limit the text.
+    static void ApplyEditRules(ui::KGridListCtrlEdit& edit, const EditRules& rules);
+
+    // --- Cells of kind EditorKind::Custom ---
+    virtual QWidget* CreateCustomEditor(const ScreenCell& cell, const QRect& rect,
                                         const QString& currentText);
-    virtual void CommitCustom(const ScreenRow& row, const QString& text);
-    virtual QString CustomText(const ScreenRow& row) const;
+    virtual void CommitCustom(const ScreenCell& cell, const QString& text);
+    virtual QString CustomText(const ScreenCell& cell) const;
 
     // --- Grid hooks ---
     bool SelectFirstEditableCell() override;
@@ -134,7 +164,9 @@ class CListViewBase : public ui::KGridListView, public SettingScreen, public Doc
 
     int FirstSelectedRow() const;
     int CurrentHelpKey() const;
-    void CommitRow(const ScreenRow& row, const QString& text);
+    void CommitCell(const ScreenCell& cell, const QString& text);
+    QWidget* CreateEditor(const ScreenCell& cell, const QRect& rect, const QString& text);
+    void BuildListBlock(const ListBlock& block);
 
     CloneSoftDoc& m_doc;
     const ScreenLayout* m_layout = nullptr;

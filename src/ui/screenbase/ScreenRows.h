@@ -67,7 +67,11 @@ struct ScreenRow {
     Rejection rejection{};
     int helpId = 0;        // help topic of the row (help mode 1); 0 for none
     bool editable = true;  // editable flag of the value cell at creation
+    int column = 1;        // the grid column of the value cell
 };
+
+// The message id that stands for the empty text in choices, value lists and captions.
+inline constexpr uint32_t kEmptyTextId = 0;
 
 // One (stored value, display text) pair of a value list.
 struct ListValue {
@@ -87,6 +91,34 @@ struct RowRule {
     int trigger;
 };
 
+// The grid rows of a list screen that show the elements of table settings: grid row
+// firstRow + i shows, in each value column, the element i * elementsPerRow + column.element of
+// the column's setting. The column descriptions are ScreenRows whose `row` is not used: their
+// `column` is the grid column, their `element` the element offset within a grid row, and their
+// editor, rules, choices, rejection and help topic apply to every cell of the column.
+struct ListBlock {
+    int firstRow = 0;
+    int rowCount = 0;
+    int elementsPerRow = 1;
+    std::span<const ScreenRow> columns{};
+    // A label cell in this column shows the entry number (grid row index + 1) in numberFormat;
+    // -1 for none.
+    int numberColumn = -1;
+    std::u16string_view numberFormat = u"%03u";
+    // A commit in this column refreshes every cell of its grid row (the others only show what
+    // was committed); -1 for none.
+    int refreshRowAfterColumn = -1;
+};
+
+// A row of column captions shown as label cells: textIds[c] is the caption of column c.
+struct CaptionRow {
+    int row = -1;
+    std::span<const uint32_t> textIds{};
+};
+
+// How the current help key is formed: by the selected row, by the current column, or by both.
+enum class HelpMode : uint8_t { ByRow = 1, ByColumn = 2, ByCell = 3 };
+
 // The profile index of a screen that reads no profile settings.
 inline constexpr int kNoProfileIndex = -1;
 
@@ -100,6 +132,10 @@ struct ScreenLayout {
     // The profile index the screen hands to the document's accessors: 0 on setting screens,
     // kNoProfileIndex on the folder and information screens.
     int screenIndex = 0;
+    // List screens: the grid rows of table elements, the caption row, the help mode.
+    const ListBlock* list = nullptr;
+    CaptionRow captions{};
+    HelpMode helpMode = HelpMode::ByRow;
 };
 
 // --- Row builders, so that a screen's table reads as one line per row ---
@@ -163,6 +199,14 @@ constexpr ScreenRow ValueRow(int row, uint32_t labelId, SettingId setting, Edito
     r.helpId = helpId;
     r.editable = editable;
     return r;
+}
+
+// The same description placed in another grid column: the value columns of a ListBlock are
+// written with the row builders and moved to their column with this.
+constexpr ScreenRow InColumn(int column, ScreenRow row, int elementOffset = 0) {
+    row.column = column;
+    row.element = elementOffset;
+    return row;
 }
 
 constexpr Rejection RejectWith(uint32_t messageId) {

@@ -350,7 +350,12 @@ void MainFrameTest::selectingANodeShowsItsScreen() {
     frame->Tree()->setCurrentItem(ItemAt(frame->Tree(), index));
     QWidget* shown = frame->CurrentScreen();
     QCOMPARE(shown->objectName(), view);
-    if (auto* standIn = qobject_cast<FolderScreen*>(shown)) QCOMPARE(standIn->Title(), title);
+    if (auto* standIn = qobject_cast<FolderScreen*>(shown)) {
+        QCOMPARE(standIn->Title(), title);
+        // A folder shows its empty grid; a screen this version lacks says so.
+        const bool folder = CLeftView::NodeId(ItemAt(frame->Tree(), index)) == 1001;
+        QCOMPARE(standIn->Notice(), folder ? QString() : Lang(5202));
+    }
     QCOMPARE(frame->HelpPane()->CurrentAddress(), help);
     // A setting screen re-reads the document when it comes into view.
     if (auto* fake = dynamic_cast<FakeScreen*>(shown)) QCOMPARE(fake->shown, 1);
@@ -359,8 +364,10 @@ void MainFrameTest::selectingANodeShowsItsScreen() {
 void MainFrameTest::helpPaneFollowsTheCurrentScreenOnly() {
     CloneSoftDoc doc;
     auto frame = MakeFrame(doc);
-    FakeScreen* callee = fakes_.at(1006);
+    // Screens are made when first shown.
+    QVERIFY(!fakes_.contains(1006));
     frame->Tree()->setCurrentItem(ItemAt(frame->Tree(), 3));
+    FakeScreen* callee = fakes_.at(1006);
     callee->onHelpChanged(HelpTopicAddress(10031));
     QCOMPARE(frame->HelpPane()->CurrentAddress(), HelpTopicAddress(10031));
 
@@ -754,6 +761,7 @@ void MainFrameTest::readOnlyNetworkCommand() {
     QFETCH(int, screenImage);
     CloneSoftDoc doc;
     auto frame = MakeFrame(doc);
+    QVERIFY(frame->ScreenWidget(1003));
     FakeScreen* netUnit = fakes_.at(1003);
     for (int i = 0; i < toggles; ++i)
         frame->Command(cmd::kReadOnlyNetwork)->trigger();

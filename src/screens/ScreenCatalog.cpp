@@ -30,6 +30,10 @@ constexpr ScreenRegistration kScreens[] = {
     {kNodeTxStartTone, &Make<CListViewTxStartTone>},
     {kNodeTxPriority, &Make<CListViewTxPriority>},
     {kNodeTxMic, &Make<CListViewTxMic>},
+    // receive screens
+    // emergency and Bluetooth screens
+    // hanger, power and status screens
+    // address book screens
     {kNodeNetUnit, &Make<CListViewNetUnit>},
 };
 

@@ -12,14 +12,18 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "document/CloneSoftDoc.h"
+#include "document/SettingCatalogue.h"
 #include "lang/LangText.h"
 #include "screens/ScreenCatalog.h"
 #include "ui/app/CLeftView.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/grid/KGridListView.h"
+#include "ui/screenapi/NodeIds.h"
+#include "ui/screenbase/CListViewBase.h"
 
 namespace {
 
@@ -130,8 +134,65 @@ void BM_SwitchSettingScreens(benchmark::State& state) {
     RunSwitches(state, true);
 }
 
+// Every entry of the ID list in use, so that the list screen fills every cell.
+void FillIdList(CloneSoftDoc& doc) {
+    for (int entry = 0; entry < pelion::kIdListEntries; ++entry) {
+        const auto number = std::to_string(entry + 1);
+        doc.SetIdType(0, entry, entry % 4 == 3 ? u"tel" : u"indi");
+        doc.SetId(0, entry, std::u16string(number.begin(), number.end()));
+        doc.SetNumber(0, entry, u"0312345678");
+        doc.SetName(0, entry, u"Vehicle " + std::u16string(number.begin(), number.end()));
+    }
+}
+
+QTreeWidgetItem* FindNode(const Window& window, int nodeId) {
+    for (QTreeWidgetItemIterator it(window.frame->Tree()); *it; ++it) {
+        if (CLeftView::NodeId(*it) == nodeId) return *it;
+    }
+    return nullptr;
+}
+
+// The 500-row ID list screen re-reading a full ID list from the document, as it does whenever
+// it comes into view or a configuration is read.
+void BM_RefreshIdListScreen(benchmark::State& state) {
+    const std::unique_ptr<Window> window = MakeWindow(true);
+    FillIdList(window->doc);
+    auto* screen =
+        dynamic_cast<pelion::CListViewBase*>(window->frame->ScreenWidget(pelion::kNodeIdList));
+    if (screen == nullptr) {
+        state.SkipWithError("the ID list node has no setting screen");
+        return;
+    }
+    for (auto _ : state) {
+        screen->RefreshFromDocument();
+    }
+    state.counters["rows"] = screen->RowCount();
+}
+
+// Switching to the ID list screen from another screen, up to its paint; the switch away is not
+// timed.
+void BM_SwitchToIdListScreen(benchmark::State& state) {
+    const std::unique_ptr<Window> window = MakeWindow(true);
+    FillIdList(window->doc);
+    QTreeWidgetItem* idList = FindNode(*window, pelion::kNodeIdList);
+    QTreeWidgetItem* other = FindNode(*window, pelion::kNodeAddressBook);
+    if (idList == nullptr || other == nullptr ||
+        !qobject_cast<KGridListView*>(window->frame->ScreenWidget(pelion::kNodeIdList))) {
+        state.SkipWithError("the ID list node has no setting screen");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        Select(*window->frame, other);
+        state.ResumeTiming();
+        Select(*window->frame, idList);
+    }
+}
+
 BENCHMARK(BM_SwitchEveryNode)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SwitchSettingScreens)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_RefreshIdListScreen)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SwitchToIdListScreen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -114,6 +114,15 @@ std::u16string CListViewBase::TextToValue(std::u16string_view text,
     return entry == list->second.backward.end() ? std::u16string() : entry->second;
 }
 
+bool CListViewBase::HasList(std::u16string_view listName) const {
+    return m_lists.contains(std::u16string(listName));
+}
+
+bool CListViewBase::HasValue(std::u16string_view value, std::u16string_view listName) const {
+    const auto list = m_lists.find(std::u16string(listName));
+    return list != m_lists.end() && list->second.forward.contains(std::u16string(value));
+}
+
 // --- Help ---
 
 void CListViewBase::SetHelpTopic(int key, uint32_t topicStringId) {

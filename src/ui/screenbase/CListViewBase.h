@@ -65,6 +65,9 @@ class CListViewBase : public ui::KGridListView, public SettingScreen, public Doc
     // The empty text when the list or the entry is missing.
     std::u16string ValueToText(std::u16string_view value, std::u16string_view listName) const;
     std::u16string TextToValue(std::u16string_view text, std::u16string_view listName) const;
+    bool HasList(std::u16string_view listName) const;
+    // Whether the list has an entry for `value` (whose text may be the empty text).
+    bool HasValue(std::u16string_view value, std::u16string_view listName) const;
 
     // --- Help ---
     // The key is the row (by row), (column << 16) | 0xFFFF (by column) or (column << 16) | row

@@ -89,7 +89,11 @@ class LayoutCheck {
             const bool section = row.kind == ScreenRow::Kind::Section;
             NeedText(&row, section ? "section title" : "label", row.labelId);
             if (row.helpId != 0) NeedHelpPage(row);
-            if (!section) CheckSetting(row);
+            if (!section) CheckSetting(row, row.element);
+        }
+        if (layout.list != nullptr) CheckListBlock(*layout.list, rows);
+        for (const uint32_t caption : layout.captions.textIds) {
+            if (caption != kEmptyTextId) NeedText(nullptr, "column caption", caption);
         }
         for (const RowRule& rule : layout.rules) {
             if (!screen_.LayoutRow(rule.row) || !screen_.LayoutRow(rule.trigger)) {
@@ -103,8 +107,48 @@ class LayoutCheck {
     }
 
   private:
+    // Every column of a list block with its first and last element, as every row does.
+    void CheckListBlock(const ListBlock& block, const std::set<int>& rows) {
+        const int rowCount = screen_.Layout().rowCount;
+        if (block.firstRow < 0 || block.rowCount < 1 ||
+            block.firstRow + block.rowCount > rowCount) {
+            Report(nullptr, QStringLiteral("the list rows %1 to %2 are outside the row count %3")
+                                .arg(block.firstRow)
+                                .arg(block.firstRow + block.rowCount - 1)
+                                .arg(rowCount));
+        }
+        for (const int row : rows) {
+            if (row >= block.firstRow && row < block.firstRow + block.rowCount) {
+                Report(nullptr,
+                       QStringLiteral("row %1 is both a setting row and a list row").arg(row));
+            }
+        }
+        const int lastRowStart = (block.rowCount - 1) * block.elementsPerRow;
+        for (const ScreenRow& column : block.columns) {
+            if (column.column < 0 || column.column >= screen_.ColumnCount()) {
+                Report(&column,
+                       QStringLiteral("outside the %1 columns").arg(screen_.ColumnCount()));
+            }
+            if (column.helpId != 0) NeedHelpPage(column);
+            CheckSetting(column, column.element);
+            CheckSetting(column, lastRowStart + column.element);
+        }
+    }
+
+    bool IsListColumn(const ScreenRow* row) const {
+        const ListBlock* block = screen_.Layout().list;
+        return block != nullptr && !block->columns.empty() && row >= block->columns.data() &&
+               row < block->columns.data() + block->columns.size();
+    }
+
     void Report(const ScreenRow* row, const QString& what) {
-        problems_ << (row ? QStringLiteral("row %1: %2").arg(row->row).arg(what) : what);
+        if (row == nullptr) {
+            problems_ << what;
+        } else if (IsListColumn(row)) {
+            problems_ << QStringLiteral("list column %1: %2").arg(row->column).arg(what);
+        } else {
+            problems_ << QStringLiteral("row %1: %2").arg(row->row).arg(what);
+        }
     }
 
     void NeedText(const ScreenRow* row, const char* what, uint32_t id) {
@@ -124,11 +168,11 @@ class LayoutCheck {
         }
     }
 
-    void CheckSetting(const ScreenRow& row) {
+    void CheckSetting(const ScreenRow& row, int element) {
         const SettingDef& def = GetSettingDef(row.setting);
-        if (ElementSlot(def, row.element) < 0) {
+        if (ElementSlot(def, element) < 0) {
             Report(&row, QStringLiteral("element %1 of %2 does not exist")
-                             .arg(row.element)
+                             .arg(element)
                              .arg(SettingName(row)));
             return;
         }
@@ -142,10 +186,10 @@ class LayoutCheck {
             Report(&row, QStringLiteral("%1 is never edited, yet the row has an editor")
                              .arg(SettingName(row)));
         }
-        const SettingRule& rule = ElementRuleOf(def, row.element);
+        const SettingRule& rule = ElementRuleOf(def, element);
         switch (row.editor) {
             case EditorKind::List:
-                CheckList(row, def, rule);
+                CheckList(row, def, rule, element);
                 break;
             case EditorKind::NumberList:
                 CheckNumbers(row, rule);
@@ -160,21 +204,19 @@ class LayoutCheck {
 
     // Each choice commits the value its text stands for: the rule must take that value, and the
     // stored form must show as the choice again.
-    void CheckList(const ScreenRow& row, const SettingDef& def, const SettingRule& rule) {
-        const auto& lists = screen_.Layout().lists;
-        const bool listExists = std::any_of(lists.begin(), lists.end(), [&](const auto& list) {
-            return list.name == row.listName;
-        });
-        if (!listExists) {
-            Report(&row, QStringLiteral("value list %1 is not in the layout").arg(Q(row.listName)));
+    void CheckList(const ScreenRow& row, const SettingDef& def, const SettingRule& rule,
+                   int element) {
+        if (!screen_.HasList(row.listName)) {
+            Report(&row, QStringLiteral("value list %1 is not registered").arg(Q(row.listName)));
             return;
         }
         if (row.choices.empty()) Report(&row, QStringLiteral("offers no choices"));
         for (const uint32_t choice : row.choices) {
-            NeedText(&row, "choice", choice);
-            const std::u16string text = GetLangText(choice);
+            // The empty choice stands for the empty value (a free entry, say).
+            if (choice != kEmptyTextId) NeedText(&row, "choice", choice);
+            const std::u16string text = choice == kEmptyTextId ? u"" : GetLangText(choice);
             const std::u16string value = screen_.TextToValue(text, row.listName);
-            if (value.empty()) {
+            if (value.empty() && choice != kEmptyTextId) {
                 Report(&row, QStringLiteral("choice \"%1\" has no value in list %2")
                                  .arg(Q(text), Q(row.listName)));
                 continue;
@@ -189,8 +231,8 @@ class LayoutCheck {
                            .arg(Q(text), Q(stored), Q(screen_.ValueToText(stored, row.listName))));
             }
         }
-        const std::u16string_view initial = ElementDefault(def, row.element);
-        if (screen_.ValueToText(initial, row.listName).empty()) {
+        const std::u16string_view initial = ElementDefault(def, element);
+        if (!screen_.HasValue(initial, row.listName)) {
             Report(&row, QStringLiteral("the default \"%1\" has no text in list %2")
                              .arg(Q(initial), Q(row.listName)));
         }
@@ -288,6 +330,12 @@ constexpr ScreenRow kUnknownHelpRows[] = {
     ListRow(0, 3102, SettingId::Tac, u"default", kOffOn, 10099),
 };
 
+// A status filter list one row too long: its last row would show element 200.
+constexpr ScreenRow kFilterColumns[] = {
+    InColumn(1, EditRow(0, 0, SettingId::StatusFilterUid, {kDigits, 5, 0, true}, 0)),
+};
+constexpr ListBlock kFilterTooLong{.firstRow = 0, .rowCount = 201, .columns = kFilterColumns};
+
 struct FaultyLayout {
     const char* name;
     ScreenLayout layout;
@@ -323,6 +371,9 @@ const FaultyLayout kFaultyLayouts[] = {
       .lists = kOffOnLists,
       .screenIndex = kNoProfileIndex},
      "profile setting Tac on a screen without profile index"},
+    {"list block beyond the table's elements",
+     {.titleId = 3100, .rowCount = 201, .list = &kFilterTooLong},
+     "list column 1: element 200 of StatusFilterUid does not exist"},
     {"more rows than the row count",
      {.titleId = 3100, .rowCount = 1, .rows = kTacRows, .lists = kOffOnLists},
      "row 1: outside the row count 1"},

@@ -34,6 +34,10 @@ constexpr ScreenRegistration kScreens[] = {
     // emergency and Bluetooth screens
     // hanger, power and status screens
     // address book screens
+    // message, presence and remote monitor screens
+    // option key and ten-key screens
+    // tone, communication, display, volume, security and maintenance screens
+    // external I/O screens
     {kNodeNetUnit, &Make<CListViewNetUnit>},
 };
 

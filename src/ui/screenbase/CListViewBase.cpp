@@ -198,7 +198,7 @@ void CListViewBase::BuildListBlock(const ListBlock& block) {
         if (block.numberColumn >= 0) {
             SetLabelCell(row, block.numberColumn,
                          QString::fromStdU16String(
-                             SafeFormat(block.numberFormat, static_cast<unsigned>(index + 1))));
+                             SafeFormat(block.numberFormat, static_cast<unsigned>(block.firstNumber + index))));
         }
         for (const ScreenRow& column : block.columns) {
             SetValueCell(row, column.column, column.editable);

@@ -101,10 +101,11 @@ struct ListBlock {
     int rowCount = 0;
     int elementsPerRow = 1;
     std::span<const ScreenRow> columns{};
-    // A label cell in this column shows the entry number (grid row index + 1) in numberFormat;
-    // -1 for none.
+    // A label cell in this column shows the entry number in numberFormat: firstNumber on the
+    // first grid row, one more on each next row; -1 for none.
     int numberColumn = -1;
     std::u16string_view numberFormat = u"%03u";
+    int firstNumber = 1;
     // A commit in this column refreshes every cell of its grid row (the others only show what
     // was committed); -1 for none.
     int refreshRowAfterColumn = -1;

@@ -39,6 +39,8 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
             return QMessageBox::Critical;
         case MessageIcon::Question:
             return QMessageBox::Question;
+        case MessageIcon::NoIcon:
+            return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }

@@ -13,7 +13,8 @@ class QWidget;
 // every message box and dialog shown is recorded for them to check.
 namespace pelion::ui {
 
-enum class MessageIcon { Information, Warning, Error, Question };
+// NoIcon: a plain box, for notes that are neither an error nor a warning.
+enum class MessageIcon { Information, Warning, Error, Question, NoIcon };
 enum class MessageButtons { Ok, YesNo, OkCancel, YesNoCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/screenbase/CListViewBase.h"
+
+namespace pelion {
+
+// The ten message texts, one numbered grid row each.
+class CListViewMsgList : public CListViewBase {
+    Q_OBJECT
+  public:
+    explicit CListViewMsgList(CloneSoftDoc& doc, QWidget* parent = nullptr);
+
+  protected:
+    // The caption row is bold.
+    int GetCellFontIndex(int row, int col) override;
+};
+
+}  // namespace pelion

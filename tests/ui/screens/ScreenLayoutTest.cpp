@@ -77,8 +77,10 @@ class LayoutCheck {
             Report(nullptr, QStringLiteral("rows without a title"));
         }
         for (const ValueListDef& list : layout.lists) {
-            for (const ListValue& entry : list.values)
-                NeedText(nullptr, "list text", entry.textId);
+            for (const ListValue& entry : list.values) {
+                // The empty value may be shown as the empty text (a free ID-list entry).
+                if (entry.textId != kEmptyTextId) NeedText(nullptr, "list text", entry.textId);
+            }
         }
         std::set<int> rows;
         for (const ScreenRow& row : layout.rows) {

@@ -31,8 +31,14 @@ QString ToQString(std::u16string_view text) {
     return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
 }
 
+// The text of a message id; kEmptyTextId stands for the empty text (a blank caption, the
+// choice and list text of an empty value).
+std::u16string LangTextOrEmpty(uint32_t id) {
+    return id == kEmptyTextId ? std::u16string() : GetLangText(id);
+}
+
 QString LangText(uint32_t id) {
-    return QString::fromStdU16String(GetLangText(id));
+    return QString::fromStdU16String(LangTextOrEmpty(id));
 }
 
 }  // namespace
@@ -187,7 +193,7 @@ void CListViewBase::BuildFromLayout(const ScreenLayout& layout) {
     if (layout.list != nullptr) BuildListBlock(*layout.list);
     for (const ValueListDef& list : layout.lists) {
         for (const ListValue& entry : list.values) {
-            AddListValue(entry.value, GetLangText(entry.textId), list.name);
+            AddListValue(entry.value, LangTextOrEmpty(entry.textId), list.name);
         }
     }
 }
@@ -385,7 +391,7 @@ QWidget* CListViewBase::CreateEditor(const ScreenCell& cell, const QRect& rect,
         case EditorKind::List: {
             QStringList choices;
             for (uint32_t id : def.choices)
-                choices.append(id == kEmptyTextId ? QString() : LangText(id));
+                choices.append(LangText(id));
             return ui::KGridListCtrlCombo::Create(this, cell.row, cell.column, rect, choices, text);
         }
         case EditorKind::NumberList:

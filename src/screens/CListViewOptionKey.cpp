@@ -1,5 +1,7 @@
 #include "screens/CListViewOptionKey.h"
 
+#include <array>
+
 #include "document/CloneSoftDoc.h"
 #include "screens/MessageChoiceText.h"
 #include "text/SafeFormat.h"
@@ -105,25 +107,20 @@ constexpr ValueListDef kLists[] = {{u"func", kFunctions}, {u"default", kDefault}
 
 // The ID type and the message follow the key's function, the target also its ID type; the
 // release time follows the automatic release.
-constexpr RowRule kRules[] = {
-    {2, 1},
-    {3, 1},
-    {3, 2},
-    {4, 1},
-    {7, 6},
-    {8, 6},
-    {8, 7},
-    {9, 6},
-    {12, 11},
-    {13, 11},
-    {13, 12},
-    {14, 11},
-    {17, 16},
-    {18, 16},
-    {18, 17},
-    {19, 16},
-    {kRxMuteTimeRow, kRxMuteReleaseRow},
-};
+constexpr auto MakeRules() {
+    std::array<RowRule, 4 * kBlockCount + 1> rules{};
+    size_t i = 0;
+    for (int first = 0; first < kOptionsRow; first += kBlockRows) {
+        const int functionRow = first + 1;
+        rules[i++] = {first + kIdTypeOffset, functionRow};
+        rules[i++] = {first + kTargetOffset, functionRow};
+        rules[i++] = {first + kTargetOffset, first + kIdTypeOffset};
+        rules[i++] = {first + kMessageOffset, functionRow};
+    }
+    rules[i++] = {kRxMuteTimeRow, kRxMuteReleaseRow};
+    return rules;
+}
+constexpr auto kRules = MakeRules();
 
 constexpr int kWidths[] = {400, 400};
 

@@ -85,11 +85,15 @@ struct ValueListDef {
 };
 
 // Row `row` is available only while the screen's IsRowAvailable(row) holds; the rule is applied
-// by every refresh and after a commit of row `trigger`.
+// by every refresh and after a commit of row `trigger`. A rule whose availability follows only
+// settings that no row of the screen edits has the trigger kRefreshOnly.
 struct RowRule {
     int row;
     int trigger;
 };
+
+// The trigger of a rule that only the refresh applies.
+inline constexpr int kRefreshOnly = -1;
 
 // The grid rows of a list screen that show the elements of table settings: grid row
 // firstRow + i shows, in each value column, the element i * elementsPerRow + column.element of

@@ -98,7 +98,9 @@ class LayoutCheck {
             if (caption != kEmptyTextId) NeedText(nullptr, "column caption", caption);
         }
         for (const RowRule& rule : layout.rules) {
-            if (!screen_.LayoutRow(rule.row) || !screen_.LayoutRow(rule.trigger)) {
+            const bool triggerKnown =
+                rule.trigger == kRefreshOnly || screen_.LayoutRow(rule.trigger) != nullptr;
+            if (!screen_.LayoutRow(rule.row) || !triggerKnown) {
                 Report(nullptr, QStringLiteral("the rule of row %1 after row %2 names a row the "
                                                "layout lacks")
                                     .arg(rule.row)

@@ -116,6 +116,8 @@ constexpr auto kRows = [] {
             ValueRow(b + kMessageRow, 8956, SettingId::OptExkeyMsgIdx, EditorKind::Custom, 11405),
             p);
     }
+    // Every row laid out once (a miscount stops the build: a throw is no constant).
+    if (i != rows.size()) throw "the port blocks do not fill the screen's rows";
     return rows;
 }();
 
@@ -131,6 +133,7 @@ constexpr auto kRules = [] {
         rules[i++] = {b + kTargetRow, b + kIdTypeRow};
         rules[i++] = {b + kMessageRow, b + kFunctionRow};
     }
+    if (i != rules.size()) throw "every port with a key has four rules";
     return rules;
 }();
 

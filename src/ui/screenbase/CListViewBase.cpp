@@ -129,6 +129,11 @@ bool CListViewBase::HasValue(std::u16string_view value, std::u16string_view list
     return list != m_lists.end() && list->second.forward.contains(std::u16string(value));
 }
 
+bool CListViewBase::HasText(std::u16string_view text, std::u16string_view listName) const {
+    const auto list = m_lists.find(std::u16string(listName));
+    return list != m_lists.end() && list->second.backward.contains(std::u16string(text));
+}
+
 // --- Help ---
 
 void CListViewBase::SetHelpTopic(int key, uint32_t topicStringId) {
@@ -202,9 +207,10 @@ void CListViewBase::BuildListBlock(const ListBlock& block) {
     for (int index = 0; index < block.rowCount; ++index) {
         const int row = block.firstRow + index;
         if (block.numberColumn >= 0) {
-            SetLabelCell(row, block.numberColumn,
-                         QString::fromStdU16String(
-                             SafeFormat(block.numberFormat, static_cast<unsigned>(block.firstNumber + index))));
+            SetLabelCell(
+                row, block.numberColumn,
+                QString::fromStdU16String(SafeFormat(
+                    block.numberFormat, static_cast<unsigned>(block.firstNumber + index))));
         }
         for (const ScreenRow& column : block.columns) {
             SetValueCell(row, column.column, column.editable);
@@ -449,6 +455,9 @@ void CListViewBase::CommitCell(const ScreenCell& cell, const QString& text) {
     const std::u16string entered = text.toStdU16String();
     switch (def.editor) {
         case EditorKind::List:
+            // A list opened on a stored value it does not offer has no choice selected; closing
+            // it reports the empty text, which must not replace the stored value.
+            if (!HasText(entered, def.listName)) return;
             // A choice is always one of the catalogue's values: the result is not looked at.
             m_doc.SetValue(def.setting, m_nScreenIndex, cell.element,
                            TextToValue(entered, def.listName));

@@ -68,6 +68,8 @@ class CListViewBase : public ui::KGridListView, public SettingScreen, public Doc
     bool HasList(std::u16string_view listName) const;
     // Whether the list has an entry for `value` (whose text may be the empty text).
     bool HasValue(std::u16string_view value, std::u16string_view listName) const;
+    // Whether the list shows `text` for one of its values.
+    bool HasText(std::u16string_view text, std::u16string_view listName) const;
 
     // --- Help ---
     // The key is the row (by row), (column << 16) | 0xFFFF (by column) or (column << 16) | row

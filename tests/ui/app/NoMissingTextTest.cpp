@@ -1,6 +1,7 @@
 // The main window with the real setting screens and the English language file of the build
 // must show no text the language table lacks: such a text reads "ID_<number>".
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -103,6 +104,36 @@ void CheckScreen(Offenders& offenders, const QString& where, const QWidget* scre
     }
 }
 
+// Switches that make most rows of their screens available, so that their editors can open.
+constexpr const char16_t* kMasterSwitches[] = {
+    u"emer_enabled_01=on",    u"emer_tx_tone_01=on", u"emer_rcv_rx_tone_01=on",
+    u"emer_lw_enabled_01=on", u"bluetooth_01=on",    u"bt_ec_01=on",
+    u"status_filter_01=on",   u"sel_01=on",          u"id_list_top_01=1",
+    u"msg_tx_01=on",
+};
+
+// Opens the editor of every editable cell of a grid screen and checks each choice a drop-down
+// offers: texts that only show inside an open list are found as well.
+void CheckEveryDropDown(Offenders& offenders, const QString& where, KGridListView& grid) {
+    for (int row = 0; row < grid.RowCount(); ++row) {
+        for (int col = 0; col < grid.ColumnCount(); ++col) {
+            if (!grid.IsCellEditable(row, col)) continue;
+            grid.BeginCellEdit(row, col);
+            QWidget* editor = grid.Editor();
+            if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+                for (int i = 0; i < combo->count(); ++i) {
+                    offenders.Check(
+                        where + QStringLiteral(" cell %1,%2 choice %3").arg(row).arg(col).arg(i),
+                        combo->itemText(i));
+                }
+            }
+            if (editor != nullptr) QTest::keyClick(editor, Qt::Key_Escape);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
 }  // namespace
 
 class NoMissingTextTest : public QObject {
@@ -116,6 +147,7 @@ class NoMissingTextTest : public QObject {
     void treeItems();
     void statusBar();
     void everyScreenAndItsHelpPage();
+    void everyDropDownChoice();
 
   private:
     std::unique_ptr<CloneSoftDoc> doc_;
@@ -217,6 +249,26 @@ void NoMissingTextTest::everyScreenAndItsHelpPage() {
     // The folder screen serves every folder node; the help pages come from the help file.
     QVERIFY(gridsSeen >= static_cast<int>(catalogNodes.size()));
     QVERIFY(helpTitlesSeen > 0);
+    QVERIFY2(offenders.Empty(), offenders.Report().constData());
+}
+
+void NoMissingTextTest::everyDropDownChoice() {
+    for (const char16_t* setting : kMasterSwitches) {
+        const std::u16string_view pair(setting);
+        const size_t equals = pair.find(u'=');
+        QVERIFY(doc_->SetValueByKey(pair.substr(0, equals), pair.substr(equals + 1)) != 0);
+    }
+    Offenders offenders;
+    for (const ScreenRegistration& registered : RegisteredScreens()) {
+        auto* grid = qobject_cast<KGridListView*>(frame_->ScreenWidget(registered.nodeId));
+        QVERIFY(grid);
+        for (QTreeWidgetItemIterator it(frame_->Tree()); *it; ++it) {
+            if (CLeftView::NodeId(*it) == registered.nodeId) frame_->Tree()->setCurrentItem(*it);
+        }
+        QCOMPARE(frame_->CurrentScreen(), grid);
+        CheckEveryDropDown(offenders, QStringLiteral("node %1").arg(registered.nodeId), *grid);
+    }
+    QVERIFY(offenders.Checked() > 100);
     QVERIFY2(offenders.Empty(), offenders.Report().constData());
 }
 

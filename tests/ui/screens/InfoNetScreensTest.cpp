@@ -59,7 +59,7 @@ void InfoNetScreensTest::catalog_data() {
     QTest::newRow("microphone") << 1012 << "pelion::CListViewTxMic" << 0;
     QTest::newRow("title view") << 1000 << "" << 0;
     QTest::newRow("gap in the ids") << 1007 << "" << 0;
-    QTest::newRow("receive screen, later") << 1013 << "" << 0;
+    QTest::newRow("receive notification") << 1013 << "pelion::CListViewRxNotify" << 0;
 }
 
 void InfoNetScreensTest::catalog() {

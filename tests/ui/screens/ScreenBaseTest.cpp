@@ -47,6 +47,13 @@ constexpr ValueListDef kProbeLists[] = {{u"default", kProbeValues}};
 constexpr RowRule kProbeRules[] = {{3, 1}};
 constexpr ScreenLayout kProbeLayout{3100, 4, kProbeRows, kProbeLists, kProbeRules, {}};
 
+// A list that shows "off" and "on" but offers only "On": a stored "off" has no choice.
+constexpr uint32_t kOnOnly[] = {2503};
+constexpr ScreenRow kPartialListRows[] = {
+    pelion::ListRow(0, 3102, SettingId::Tac, u"default", kOnOnly, 10100),
+};
+constexpr ScreenLayout kPartialListLayout{3100, 1, kPartialListRows, kProbeLists, {}, {}};
+
 QColor Rgb(int r, int g, int b) {
     return QColor(r, g, b);
 }
@@ -75,12 +82,13 @@ class ScreenBaseTest : public QObject {
     void availabilityRule_data();
     void availabilityRule();
     void selectingRowReportsHelp();
+    void listWithoutTheStoredValueKeepsIt();
 
   private:
-    std::unique_ptr<ProbeScreen> MakeProbe() {
+    std::unique_ptr<ProbeScreen> MakeProbe(const ScreenLayout& layout = kProbeLayout) {
         auto screen = std::make_unique<ProbeScreen>(doc_);
         screen->m_nScreenIndex = 0;
-        screen->Build(kProbeLayout);
+        screen->Build(layout);
         screen->InitHeader();
         screen->OnInitialUpdate();
         return screen;
@@ -337,6 +345,24 @@ void ScreenBaseTest::selectingRowReportsHelp() {
     screen->SetCurColumn(1);  // a new column alone does not change the help
     QCOMPARE(reported, QStringList{pelion::ui::HelpTopicAddress(10014)});
     QVERIFY(reported.first().endsWith(QStringLiteral("/call_id.htm")));
+}
+
+void ScreenBaseTest::listWithoutTheStoredValueKeepsIt() {
+    QCOMPARE(doc_.SetTac(0, u"off"), 1);
+    const auto screen = MakeProbe(kPartialListLayout);
+    screen->resize(720, 200);
+    screen->show();
+    QCOMPARE(screen->GetCellText(0, 1), QStringLiteral("Off"));
+    // The list opens with no choice; closing it reports the empty text as a change.
+    auto* combo =
+        qobject_cast<pelion::ui::KGridListCtrlCombo*>(pelion::test::OpenEditor(*screen, 0));
+    QVERIFY(combo != nullptr);
+    QCOMPARE(combo->currentIndex(), -1);
+    combo->EndEdit();
+    pelion::test::SettleEditors();
+    QCOMPARE(doc_.GetTac(0), std::u16string(u"off"));
+    QCOMPARE(screen->GetCellText(0, 1), QStringLiteral("Off"));
+    doc_.ApplyDefaults();
 }
 
 QTEST_MAIN(ScreenBaseTest)

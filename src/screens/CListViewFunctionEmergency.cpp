@@ -167,9 +167,12 @@ void CListViewFunctionEmergency::CommitCustom(const ScreenCell& cell, const QStr
     CloneSoftDoc& doc = Doc();
     const std::u16string entered = text.toStdU16String();
     if (cell.row != kTargetRow) {
-        // A choice of the drop-down: Off stores 0, a number itself.
-        doc.SetValue(cell.def->setting, m_nScreenIndex, cell.element,
-                     TextToValue(entered, kDisableNumList));
+        // A choice of the drop-down: Off stores 0, a number itself. A drop-down opened on a
+        // value it does not offer ("05") and closed without a choice reports the empty text,
+        // which the number rule would store as 0: the stored value stays.
+        const std::u16string value = TextToValue(entered, kDisableNumList);
+        if (value.empty()) return;
+        doc.SetValue(cell.def->setting, m_nScreenIndex, cell.element, value);
         SetCellText(cell.row, cell.column, text);
         return;
     }

@@ -464,6 +464,10 @@ void CListViewBase::CommitCell(const ScreenCell& cell, const QString& text) {
             SetCellText(cell.row, cell.column, text);
             return;
         case EditorKind::NumberList:
+            // The same for a number list opened on a number it does not offer ("05" as written
+            // in a file, any text of a free-text setting): the empty text of no choice would be
+            // stored as 0 or as the empty text.
+            if (!NumberChoiceTexts(def.numbers).contains(text)) return;
             m_doc.SetValue(def.setting, m_nScreenIndex, cell.element, entered);
             SetCellText(cell.row, cell.column, text);
             return;

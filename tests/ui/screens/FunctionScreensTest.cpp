@@ -171,6 +171,8 @@ void FunctionScreensTest::rowState_data() {
         << kEmergency << on + "emer_tx_tone_01=off;emer_tx_tone_vol_01=20" << 7 << "" << false;
     QTest::newRow("tone volume, tone on")
         << kEmergency << on + "emer_tx_tone_01=on;emer_tx_tone_vol_01=20" << 7 << "20" << true;
+    QTest::newRow("tone volume as written")
+        << kEmergency << on + "emer_tx_tone_01=on;emer_tx_tone_vol_01=05" << 7 << "05" << true;
     QTest::newRow("id type talk group")
         << kEmergency << on + "emer_id_type_01=talkgrp" << 8 << "Talk group" << true;
     QTest::newRow("target of all")
@@ -206,6 +208,8 @@ void FunctionScreensTest::rowState_data() {
         << kBluetooth << bt + "bt_ec_01=off;bt_ec_delay_01=160" << 10 << "" << false;
     QTest::newRow("echo gain, canceller on")
         << kBluetooth << bt + "bt_ec_01=on;bt_ec_gain_01=-40" << 9 << "-40" << true;
+    QTest::newRow("echo delay not offered")
+        << kBluetooth << bt + "bt_ec_01=on;bt_ec_delay_01=200" << 10 << "200" << true;
     QTest::newRow("noise canceller, echo canceller off")
         << kBluetooth << bt + "bt_ec_01=off;bt_nc_01=off" << 11 << "Off" << true;
     QTest::newRow("headset beep") << kBluetooth << bt + "bt_hs_ptt_beep_01=on" << 16 << "On"
@@ -226,6 +230,7 @@ void FunctionScreensTest::rowState() {
     const auto owner = Open(node, screen);
     QVERIFY(screen != nullptr);
     ApplySettings(*doc_, settings);
+    doc_->SetModifiedFlag(false);
     screen->ShowScreen();
     QCOMPARE(screen->GetCellText(row, 1), shown);
     QCOMPARE(screen->IsCellEditable(row, 1), editable);
@@ -233,6 +238,9 @@ void FunctionScreensTest::rowState() {
     QWidget* editor = test::OpenEditor(*screen, row);
     QCOMPARE(editor != nullptr, editable);
     if (editor) test::CancelEditor(editor);
+    // An editor closed without a choice changes nothing, also on a value its list lacks.
+    QCOMPARE(screen->GetCellText(row, 1), shown);
+    QVERIFY(!doc_->IsModified());
 }
 
 void FunctionScreensTest::listChoices_data() {

@@ -100,7 +100,7 @@ void HelpTest::pagesOfTheHelpFile_data() {
     QTest::newRow("vox threshold") << 10359u << "VOX Threshold";
     QTest::newRow("ip address") << 11310u << "IP Address";
     QTest::newRow("second dns") << 11314u << "Secondary DNS Server";
-    QTest::newRow("page not written yet") << 11454u << "cannot be found";
+    QTest::newRow("page not written yet") << 10251u << "cannot be found";
 }
 
 void HelpTest::pagesOfTheHelpFile() {

@@ -75,6 +75,8 @@ class KeyScreensTest : public QObject {
         dialogs::SetDialogsForTesting(true);
     }
     void init() {
+        // The screen of the previous case observes the old document: it goes first.
+        owner_.reset();
         doc_ = std::make_unique<CloneSoftDoc>();
         dialogs::ClearShownMessages();
     }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QStringList>
 
@@ -26,6 +27,8 @@ const QColor kGrey(0x80, 0x80, 0x80);
 const QColor kDisabledBack(0xE8, 0xE8, 0xE8);
 
 constexpr int kStandardWidths[] = {300, 400};
+// Room on each side of a label, a little more than the grid's own text inset.
+constexpr int kLabelInset = 5;
 
 QString ToQString(std::u16string_view text) {
     return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
@@ -77,6 +80,10 @@ void CListViewBase::SetSectionRow(int row, int /*col*/, int span, const QString&
 
 void CListViewBase::SetLabelCell(int row, int col, const QString& text) {
     SetCellText(row, col, text);
+    // The column widths suit the radio's usual screen font; with a wider font a label column
+    // grows so that no label is cut off.
+    const int needed = QFontMetrics(CellFont(0)).horizontalAdvance(text) + 2 * kLabelInset;
+    if (columnWidth(col) < needed && GetCellSpan(row, col) <= 1) setColumnWidth(col, needed);
     SetCellColor(row, col, kWhite, kGrey, kWhite, kWhite, kGrey, kWhite);
     SetCellEditable(row, col, false);
     RedrawRow(row);
@@ -204,13 +211,15 @@ void CListViewBase::BuildFromLayout(const ScreenLayout& layout) {
 }
 
 void CListViewBase::BuildListBlock(const ListBlock& block) {
+    int numberWidth = 0;
     for (int index = 0; index < block.rowCount; ++index) {
         const int row = block.firstRow + index;
         if (block.numberColumn >= 0) {
-            SetLabelCell(
-                row, block.numberColumn,
-                QString::fromStdU16String(SafeFormat(
-                    block.numberFormat, static_cast<unsigned>(block.firstNumber + index))));
+            const QString number = QString::fromStdU16String(
+                SafeFormat(block.numberFormat, static_cast<unsigned>(block.firstNumber + index)));
+            SetLabelCell(row, block.numberColumn, number);
+            numberWidth =
+                std::max(numberWidth, QFontMetrics(CellFont(0)).horizontalAdvance(number));
         }
         for (const ScreenRow& column : block.columns) {
             SetValueCell(row, column.column, column.editable);

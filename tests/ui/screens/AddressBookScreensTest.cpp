@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QTest>
 #include <memory>
 
@@ -29,7 +30,7 @@ constexpr int kFirstEntryRow = 2;
 constexpr int kLastEntryRow = 501;
 
 // Key=value settings applied to the document before a case; "key=value;key=value".
-void ApplySettings(CloneSoftDoc& doc, const QString& settings) {
+void test::ApplySettings(CloneSoftDoc& doc, const QString& settings) {
     for (const QString& pair : settings.split(u';', Qt::SkipEmptyParts)) {
         const auto parts = pair.split(u'=');
         QCOMPARE(doc.SetValueByKey(parts.at(0).toStdU16String(), parts.value(1).toStdU16String()),
@@ -37,7 +38,7 @@ void ApplySettings(CloneSoftDoc& doc, const QString& settings) {
     }
 }
 
-QString Stored(const CloneSoftDoc& doc, const QString& key) {
+QString test::Stored(const CloneSoftDoc& doc, const QString& key) {
     const std::u16string* value = doc.FindValueByKey(key.toStdU16String());
     return value ? QString::fromStdU16String(*value) : QStringLiteral("<no such key>");
 }
@@ -46,7 +47,7 @@ QString Stored(const CloneSoftDoc& doc, const QString& key) {
 void CompareStored(const CloneSoftDoc& doc, const QString& expected) {
     for (const QString& pair : expected.split(u';', Qt::SkipEmptyParts)) {
         const auto parts = pair.split(u'=');
-        QCOMPARE(parts.at(0) + u'=' + Stored(doc, parts.at(0)), pair);
+        QCOMPARE(parts.at(0) + u'=' + test::Stored(doc, parts.at(0)), pair);
     }
 }
 
@@ -172,11 +173,11 @@ void AddressBookScreensTest::optionRules() {
     QFETCH(QString, chosen);
     QFETCH(QString, stored);
 
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     CListViewBase* screen = nullptr;
     const auto owner = Open(pelion::kNodeAddressBook, screen);
     QVERIFY(screen != nullptr);
-    if (row != 0) QVERIFY(CommitCell(*screen, row, 1, chosen));
+    if (row != 0) QVERIFY(test::CommitThroughEditor(*screen, row, chosen));
     CompareStored(*doc_, stored);
     QTEST(screen->GetCellText(2, 1), "topShown");
     QTEST(screen->IsCellEditable(2, 1), "topEditable");
@@ -191,7 +192,7 @@ void AddressBookScreensTest::optionRules() {
 }
 
 void AddressBookScreensTest::topEntryChoices() {
-    ApplySettings(*doc_,
+    test::ApplySettings(*doc_,
                   "sel_01=on;"
                   "id_type_01_01=indi;name_01_01=Alpha;id_01_01=1;"
                   "id_type_01_02=group;name_01_02=Bravo;id_01_02=20;"
@@ -213,7 +214,7 @@ void AddressBookScreensTest::topEntryChoices() {
     test::CancelEditor(editor);
 
     // The entries are read afresh at every opening; the cell follows at the next refresh.
-    ApplySettings(*doc_, "id_type_01_04=;id_list_top_01=4");
+    test::ApplySettings(*doc_, "id_type_01_04=;id_list_top_01=4");
     editor = test::OpenEditor(*screen, 2);
     QCOMPARE(test::ComboChoices(editor).at(4), QStringLiteral("No.004: "));
     test::CancelEditor(editor);
@@ -225,14 +226,18 @@ void AddressBookScreensTest::topEntryChoices() {
 // --- ID list ---
 
 void AddressBookScreensTest::listLayout() {
-    ApplySettings(*doc_, "id_type_01_01=indi");
+    test::ApplySettings(*doc_, "id_type_01_01=indi");
     CListViewBase* screen = nullptr;
     const auto owner = Open(pelion::kNodeIdList, screen);
     QVERIFY(screen != nullptr);
     QCOMPARE(screen->RowCount(), 502);
     QCOMPARE(screen->ColumnCount(), 5);
     const int widths[] = {40, 150, 360, 300, 300};
-    for (int col = 0; col < 5; ++col)
+    // The number column grows where the grid's font needs more room for "500".
+    QVERIFY(screen->columnWidth(0) >= widths[0]);
+    QVERIFY(screen->columnWidth(0) >=
+            QFontMetrics(screen->CellFont(0)).horizontalAdvance(QStringLiteral("500")));
+    for (int col = 1; col < 5; ++col)
         QCOMPARE(screen->columnWidth(col), widths[col]);
     QCOMPARE(screen->GetCellText(0, 0), QStringLiteral("Entries"));
     QCOMPARE(screen->GetCellSpan(0, 0), 5);
@@ -304,7 +309,7 @@ void AddressBookScreensTest::listEditors() {
     QFETCH(QString, editor);
     QFETCH(QStringList, choices);
 
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     CListViewBase* screen = nullptr;
     const auto owner = Open(pelion::kNodeIdList, screen);
     QVERIFY(screen != nullptr);
@@ -423,28 +428,19 @@ void AddressBookScreensTest::listCommit() {
     QFETCH(bool, inUse);
     QFETCH(QString, message);
 
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     doc_->SetModifiedFlag(false);
     CListViewBase* screen = nullptr;
     const auto owner = Open(pelion::kNodeIdList, screen);
     QVERIFY(screen != nullptr);
-    QVERIFY(CommitCell(*screen, row, column, entered));
+    QVERIFY(test::CommitThroughEditor(*screen, row, entered, column));
     CompareStored(*doc_, stored);
     QTEST(EntryRowText(*screen, row), "shown");
     QCOMPARE(screen->IsCellEditable(row, 1), true);
     QCOMPARE(screen->IsCellEditable(row, 2), inUse);
     QCOMPARE(screen->IsCellEditable(row, 3), inUse);
 
-    const auto& shown = dialogs::ShownMessages();
-    if (message.isEmpty()) {
-        QVERIFY(shown.empty());
-        QVERIFY(doc_->IsModified());
-    } else {
-        QCOMPARE(shown.size(), size_t{1});
-        QCOMPARE(shown.front().text, message);
-        QCOMPARE(shown.front().icon, dialogs::MessageIcon::Error);
-        QVERIFY(!doc_->IsModified());
-    }
+    test::CompareCommitOutcome(*doc_, message);
 
     // What the row shows is what the document holds.
     const QString afterCommit = EntryRowText(*screen, row);
@@ -504,7 +500,7 @@ void AddressBookScreensTest::listNavigation() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
 
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     CListViewBase* screen = nullptr;
     const auto owner = Open(pelion::kNodeIdList, screen);
     QVERIFY(screen != nullptr);

@@ -1,7 +1,6 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QTest>
-#include <memory>
 
 #include "ScreenTestSupport.h"
 #include "document/CloneSoftDoc.h"
@@ -29,54 +28,12 @@ constexpr std::u16string_view kAddressBookTexts =
 constexpr int kFirstEntryRow = 2;
 constexpr int kLastEntryRow = 501;
 
-// Key=value settings applied to the document before a case; "key=value;key=value".
-void test::ApplySettings(CloneSoftDoc& doc, const QString& settings) {
-    for (const QString& pair : settings.split(u';', Qt::SkipEmptyParts)) {
-        const auto parts = pair.split(u'=');
-        QCOMPARE(doc.SetValueByKey(parts.at(0).toStdU16String(), parts.value(1).toStdU16String()),
-                 1);
-    }
-}
-
-QString test::Stored(const CloneSoftDoc& doc, const QString& key) {
-    const std::u16string* value = doc.FindValueByKey(key.toStdU16String());
-    return value ? QString::fromStdU16String(*value) : QStringLiteral("<no such key>");
-}
-
 // Every "key=value" of `expected` holds in the document.
 void CompareStored(const CloneSoftDoc& doc, const QString& expected) {
     for (const QString& pair : expected.split(u';', Qt::SkipEmptyParts)) {
         const auto parts = pair.split(u'=');
         QCOMPARE(parts.at(0) + u'=' + test::Stored(doc, parts.at(0)), pair);
     }
-}
-
-// Edits cell (row, col) as the user does: opens its editor, chooses or types `text` and ends
-// the edit. False when the cell opened no editor or a list does not offer `text`. An editor the
-// screen opens again for a refused value is given up with Escape.
-bool CommitCell(CListViewBase& screen, int row, int col, const QString& text) {
-    screen.BeginCellEdit(row, col);
-    QWidget* editor = screen.Editor();
-    if (auto* combo = qobject_cast<pelion::ui::KGridListCtrlCombo*>(editor)) {
-        const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (index < 0) {
-            test::CancelEditor(combo);
-            return false;
-        }
-        combo->setCurrentIndex(index);
-        combo->EndEdit();
-    } else if (auto* edit = qobject_cast<pelion::ui::KGridListCtrlEdit*>(editor)) {
-        edit->setText(text);
-        edit->EndEdit();
-    } else {
-        return false;
-    }
-    test::SettleEditors();
-    if (QWidget* reopened = screen.Editor()) {
-        QTest::keyClick(reopened, Qt::Key_Escape);
-        test::SettleEditors();
-    }
-    return true;
 }
 
 // What the entry row shows in its type, ID and name columns, "|"-separated.
@@ -88,18 +45,12 @@ QString EntryRowText(const CListViewBase& screen, int row) {
 
 }  // namespace
 
-class AddressBookScreensTest : public QObject {
+class AddressBookScreensTest : public QObject, public test::ScreenFixture {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        QVERIFY(language_.Load(kAddressBookTexts) == 0);
-        dialogs::SetDialogsForTesting(true);
-    }
-    void init() {
-        doc_ = std::make_unique<CloneSoftDoc>();
-        dialogs::ClearShownMessages();
-    }
+    void initTestCase() { SetUpSuite({kAddressBookTexts}); }
+    void init() { SetUpCase(); }
 
     void optionRules_data();
     void optionRules();
@@ -111,14 +62,6 @@ class AddressBookScreensTest : public QObject {
     void listCommit();
     void listNavigation_data();
     void listNavigation();
-
-  private:
-    std::unique_ptr<pelion::SettingScreen> Open(int nodeId, CListViewBase*& screen) {
-        return test::OpenScreen(nodeId, *doc_, screen);
-    }
-
-    test::TestLanguage language_;
-    std::unique_ptr<CloneSoftDoc> doc_;
 };
 
 // --- Address book settings ---
@@ -174,8 +117,7 @@ void AddressBookScreensTest::optionRules() {
     QFETCH(QString, stored);
 
     test::ApplySettings(*doc_, settings);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(pelion::kNodeAddressBook, screen);
+    CListViewBase* screen = Open(pelion::kNodeAddressBook);
     QVERIFY(screen != nullptr);
     if (row != 0) QVERIFY(test::CommitThroughEditor(*screen, row, chosen));
     CompareStored(*doc_, stored);
@@ -193,14 +135,13 @@ void AddressBookScreensTest::optionRules() {
 
 void AddressBookScreensTest::topEntryChoices() {
     test::ApplySettings(*doc_,
-                  "sel_01=on;"
-                  "id_type_01_01=indi;name_01_01=Alpha;id_01_01=1;"
-                  "id_type_01_02=group;name_01_02=Bravo;id_01_02=20;"
-                  "id_type_01_03=user_group;name_01_03=Charlie;id_01_03=300;"
-                  "id_type_01_04=tel;name_01_04=Delta;number_01_04=0312#;id_01_04=4;"
-                  "id_type_01_500=indi;name_01_500=Last;id_01_500=60000");
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(pelion::kNodeAddressBook, screen);
+                        "sel_01=on;"
+                        "id_type_01_01=indi;name_01_01=Alpha;id_01_01=1;"
+                        "id_type_01_02=group;name_01_02=Bravo;id_01_02=20;"
+                        "id_type_01_03=user_group;name_01_03=Charlie;id_01_03=300;"
+                        "id_type_01_04=tel;name_01_04=Delta;number_01_04=0312#;id_01_04=4;"
+                        "id_type_01_500=indi;name_01_500=Last;id_01_500=60000");
+    CListViewBase* screen = Open(pelion::kNodeAddressBook);
     QVERIFY(screen != nullptr);
     QWidget* editor = test::OpenEditor(*screen, 2);
     const QStringList choices = test::ComboChoices(editor);
@@ -227,8 +168,7 @@ void AddressBookScreensTest::topEntryChoices() {
 
 void AddressBookScreensTest::listLayout() {
     test::ApplySettings(*doc_, "id_type_01_01=indi");
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(pelion::kNodeIdList, screen);
+    CListViewBase* screen = Open(pelion::kNodeIdList);
     QVERIFY(screen != nullptr);
     QCOMPARE(screen->RowCount(), 502);
     QCOMPARE(screen->ColumnCount(), 5);
@@ -310,11 +250,9 @@ void AddressBookScreensTest::listEditors() {
     QFETCH(QStringList, choices);
 
     test::ApplySettings(*doc_, settings);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(pelion::kNodeIdList, screen);
+    CListViewBase* screen = Open(pelion::kNodeIdList);
     QVERIFY(screen != nullptr);
-    screen->BeginCellEdit(row, column);
-    QWidget* opened = screen->Editor();
+    QWidget* opened = test::OpenEditor(*screen, row, column);
     if (editor == u"none") {
         QVERIFY(opened == nullptr);
         return;
@@ -430,8 +368,7 @@ void AddressBookScreensTest::listCommit() {
 
     test::ApplySettings(*doc_, settings);
     doc_->SetModifiedFlag(false);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(pelion::kNodeIdList, screen);
+    CListViewBase* screen = Open(pelion::kNodeIdList);
     QVERIFY(screen != nullptr);
     QVERIFY(test::CommitThroughEditor(*screen, row, entered, column));
     CompareStored(*doc_, stored);
@@ -501,8 +438,7 @@ void AddressBookScreensTest::listNavigation() {
     QFETCH(int, modifiers);
 
     test::ApplySettings(*doc_, settings);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(pelion::kNodeIdList, screen);
+    CListViewBase* screen = Open(pelion::kNodeIdList);
     QVERIFY(screen != nullptr);
     screen->SelectRow(row);
     screen->SetCurColumn(column);

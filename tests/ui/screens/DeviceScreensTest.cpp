@@ -1,19 +1,14 @@
 // The tone, communication, display, volume, password and setting mode screens.
-#include <QComboBox>
 #include <QTest>
-#include <memory>
 
 #include "ScreenTestSupport.h"
 #include "document/CloneSoftDoc.h"
 #include "screens/CListViewDispView.h"
 #include "screens/CListViewMaintenanceSetMode.h"
-#include "ui/dialog/Dialogs.h"
 #include "ui/screenapi/NodeIds.h"
 
 using pelion::CListViewBase;
-using pelion::CloneSoftDoc;
 namespace test = pelion::test;
-namespace dialogs = pelion::ui;
 
 namespace {
 
@@ -35,46 +30,6 @@ constexpr int kVolume = pelion::kNodeVolume;
 constexpr int kPassword = pelion::kNodePassword;
 constexpr int kSettingMode = pelion::kNodeSettingMode;
 
-// Key=value settings applied to the document before a case; "key=value;key=value".
-void ApplySettings(CloneSoftDoc& doc, const QString& settings) {
-    for (const QString& pair : settings.split(u';', Qt::SkipEmptyParts)) {
-        const auto parts = pair.split(u'=');
-        QCOMPARE(doc.SetValueByKey(parts.at(0).toStdU16String(), parts.value(1).toStdU16String()),
-                 1);
-    }
-}
-
-QString Stored(const CloneSoftDoc& doc, const QString& key) {
-    const std::u16string* value = doc.FindValueByKey(key.toStdU16String());
-    return value ? QString::fromStdU16String(*value) : QStringLiteral("<no such key>");
-}
-
-QStringList Numbers(int first, int last) {
-    QStringList numbers;
-    for (int n = first; n <= last; ++n)
-        numbers.append(QString::number(n));
-    return numbers;
-}
-
-// The editor of any value cell, as the grid opens it; nullptr when it opens none.
-QWidget* OpenCellEditor(CListViewBase& screen, int row, int col) {
-    screen.BeginCellEdit(row, col);
-    return screen.Editor();
-}
-
-// Chooses or types `text` in the editor of a cell and ends the edit; false when the cell opens
-// no editor or its list does not offer `text`.
-bool CommitCell(CListViewBase& screen, int row, int col, const QString& text) {
-    if (col == 1) return test::CommitThroughEditor(screen, row, text);
-    auto* combo = qobject_cast<pelion::ui::KGridListCtrlCombo*>(OpenCellEditor(screen, row, col));
-    if (combo == nullptr) return false;
-    const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0) combo->setCurrentIndex(index);
-    combo->EndEdit();
-    test::SettleEditors();
-    return index >= 0;
-}
-
 // The display screen as it would be with its time zone switch on, which the document lacks.
 class DispViewWithTimeZone : public pelion::CListViewDispView {
   public:
@@ -86,26 +41,14 @@ class DispViewWithTimeZone : public pelion::CListViewDispView {
     }
 };
 
-class SetModeFonts : public pelion::CListViewMaintenanceSetMode {
-  public:
-    using CListViewMaintenanceSetMode::CListViewMaintenanceSetMode;
-    using CListViewMaintenanceSetMode::GetCellFontIndex;
-};
-
 }  // namespace
 
-class DeviceScreensTest : public QObject {
+class DeviceScreensTest : public QObject, public test::ScreenFixture {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        QVERIFY(language_.Load(kDeviceTexts) == 0);
-        dialogs::SetDialogsForTesting(true);
-    }
-    void init() {
-        doc_ = std::make_unique<CloneSoftDoc>();
-        dialogs::ClearShownMessages();
-    }
+    void initTestCase() { SetUpSuite({kDeviceTexts}); }
+    void init() { SetUpCase(); }
 
     void refreshShowsDocument_data();
     void refreshShowsDocument();
@@ -120,14 +63,6 @@ class DeviceScreensTest : public QObject {
     void passwordEditor_data();
     void passwordEditor();
     void setModeLayout();
-
-  private:
-    std::unique_ptr<pelion::SettingScreen> Open(int nodeId, CListViewBase*& screen) {
-        return test::OpenScreen(nodeId, *doc_, screen);
-    }
-
-    test::TestLanguage language_;
-    std::unique_ptr<CloneSoftDoc> doc_;
 };
 
 void DeviceScreensTest::refreshShowsDocument_data() {
@@ -171,10 +106,9 @@ void DeviceScreensTest::refreshShowsDocument() {
     QFETCH(int, col);
     QFETCH(QString, shown);
 
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     QVERIFY(screen->GetCellText(row, col) != shown);
     screen->ShowScreen();
     QCOMPARE(screen->GetCellText(row, col), shown);
@@ -187,9 +121,9 @@ void DeviceScreensTest::listChoices_data() {
     QTest::addColumn<QStringList>("choices");
 
     const QStringList offOn{"Off", "On"};
-    QTest::newRow("radio tone gain") << kRadioTones << 1 << 1 << Numbers(0, 32);
+    QTest::newRow("radio tone gain") << kRadioTones << 1 << 1 << test::Numbers(0, 32);
     QTest::newRow("key tone") << kKeyTones << 1 << 1 << offOn;
-    QTest::newRow("key tone gain") << kKeyTones << 2 << 1 << Numbers(0, 32);
+    QTest::newRow("key tone gain") << kKeyTones << 2 << 1 << test::Numbers(0, 32);
     QTest::newRow("duplex") << kCommunication << 1 << 1 << QStringList{"Half", "Full"};
     QTest::newRow("no service tone") << kNoService << 1 << 1 << offOn;
     QTest::newRow("standby display") << kDisplay << 1 << 1 << QStringList{"Date", "Name"};
@@ -201,9 +135,9 @@ void DeviceScreensTest::listChoices_data() {
         << kDisplay << 10 << 1 << QStringList{"None", "Last", "User"};
     QTest::newRow("backlight") << kDisplay << 14 << 1
                                << QStringList{"Dark", "Dim fix", "Dim auto", "Key", "Lit"};
-    QTest::newRow("contrast") << kDisplay << 15 << 1 << Numbers(1, 16);
+    QTest::newRow("contrast") << kDisplay << 15 << 1 << test::Numbers(1, 16);
     QTest::newRow("mic backlight") << kDisplay << 17 << 1 << QStringList{"Dark", "Lit", "Mic key"};
-    QTest::newRow("maximum volume") << kVolume << 2 << 1 << Numbers(0, 32);
+    QTest::newRow("maximum volume") << kVolume << 2 << 1 << test::Numbers(0, 32);
     QTest::newRow("setting mode bit 1") << kSettingMode << 2 << 2 << QStringList{"No", "Yes"};
 }
 
@@ -213,15 +147,9 @@ void DeviceScreensTest::listChoices() {
     QFETCH(int, col);
     QFETCH(QStringList, choices);
 
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    QWidget* editor = OpenCellEditor(*screen, row, col);
-    QVERIFY(qobject_cast<pelion::ui::KGridListCtrlCombo*>(editor) != nullptr);
-    QCOMPARE(test::ComboChoices(editor), choices);
-    // The choice that matches the cell is the one selected.
-    QCOMPARE(qobject_cast<QComboBox*>(editor)->currentText(), screen->GetCellText(row, col));
-    test::CancelEditor(editor);
+    test::CompareListChoices(*screen, row, choices, col);
 }
 
 void DeviceScreensTest::commit_data() {
@@ -358,25 +286,14 @@ void DeviceScreensTest::commit() {
     QFETCH(QString, shown);
     QFETCH(QString, message);
 
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     doc_->SetModifiedFlag(false);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    QVERIFY(CommitCell(*screen, row, col, entered));
-    QCOMPARE(Stored(*doc_, key), stored);
+    QVERIFY(test::CommitThroughEditor(*screen, row, entered, col));
+    QCOMPARE(test::Stored(*doc_, key), stored);
     QCOMPARE(screen->GetCellText(row, col), shown);
-    const auto& shownMessages = dialogs::ShownMessages();
-    if (message.isEmpty()) {
-        QVERIFY(shownMessages.empty());
-        QVERIFY(doc_->IsModified());
-    } else {
-        QCOMPARE(shownMessages.size(), size_t{1});
-        QCOMPARE(shownMessages.front().text, message);
-        QCOMPARE(shownMessages.front().icon, dialogs::MessageIcon::Error);
-        QCOMPARE(shownMessages.front().buttons, dialogs::MessageButtons::Ok);
-        QVERIFY(!doc_->IsModified());
-    }
+    test::CompareCommitOutcome(*doc_, message);
 }
 
 void DeviceScreensTest::availability_data() {
@@ -426,20 +343,17 @@ void DeviceScreensTest::availability() {
     QFETCH(bool, editable);
     QFETCH(QString, shown);
 
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     // The row's own setting is the last one of the case.
     const QStringList rowSetting = settings.section(u';', -1).split(u'=');
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
     if (!chosen.isEmpty()) QVERIFY(test::CommitThroughEditor(*screen, 1, chosen));
     QCOMPARE(screen->IsCellEditable(row, 1), editable);
     QCOMPARE(screen->GetCellText(row, 1), shown);
-    QWidget* editor = test::OpenEditor(*screen, row);
-    QCOMPARE(editor != nullptr, editable);
-    if (editor) test::CancelEditor(editor);
+    QCOMPARE(test::OpensEditor(*screen, row), editable);
     // A rule only hides a value, it never changes it.
-    QCOMPARE(Stored(*doc_, rowSetting.at(0)), rowSetting.at(1));
+    QCOMPARE(test::Stored(*doc_, rowSetting.at(0)), rowSetting.at(1));
 }
 
 void DeviceScreensTest::utcOffset_data() {
@@ -496,7 +410,7 @@ void DeviceScreensTest::utcOffset() {
     QFETCH(QString, chosen);
     QFETCH(QString, storedAfter);
 
-    ApplySettings(*doc_, "daylight_save_01=on;utc_offset_01=" + stored);
+    test::ApplySettings(*doc_, "daylight_save_01=on;utc_offset_01=" + stored);
     DispViewWithTimeZone screen(*doc_);
     screen.resize(720, 600);
     screen.show();
@@ -517,7 +431,7 @@ void DeviceScreensTest::utcOffset() {
         QVERIFY(test::CommitThroughEditor(screen, 2, chosen));
         QCOMPARE(screen.GetCellText(2, 1), chosen);
     }
-    QCOMPARE(Stored(*doc_, "utc_offset_01"), storedAfter);
+    QCOMPARE(test::Stored(*doc_, "utc_offset_01"), storedAfter);
 }
 
 void DeviceScreensTest::passwordEditor_data() {
@@ -541,9 +455,8 @@ void DeviceScreensTest::passwordEditor() {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
 
-    ApplySettings(*doc_, "access_pass=" + password);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(kPassword, screen);
+    test::ApplySettings(*doc_, "access_pass=" + password);
+    CListViewBase* screen = Open(kPassword);
     QVERIFY(screen != nullptr);
     QCOMPARE(screen->GetCellText(1, 1), QString(password.size(), u'*'));
 
@@ -560,13 +473,13 @@ void DeviceScreensTest::passwordEditor() {
     if (typed != u"<none>") edit->setText(typed);
     edit->EndEdit();
     test::SettleEditors();
-    QCOMPARE(Stored(*doc_, "access_pass"), stored);
+    QCOMPARE(test::Stored(*doc_, "access_pass"), stored);
     QCOMPARE(screen->GetCellText(1, 1), QString(stored.size(), u'*'));
 }
 
 void DeviceScreensTest::setModeLayout() {
-    ApplySettings(*doc_, "setmode_reset_01=2");
-    SetModeFonts screen(*doc_);
+    test::ApplySettings(*doc_, "setmode_reset_01=2");
+    test::FontProbe<pelion::CListViewMaintenanceSetMode> screen(*doc_);
     screen.resize(720, 400);
     screen.show();
     screen.InitHeader();
@@ -578,7 +491,7 @@ void DeviceScreensTest::setModeLayout() {
     // Bit 0 is shown only: its cell never opens an editor.
     QVERIFY(!screen.IsCellEditable(2, 1));
     QVERIFY(screen.IsCellEditable(2, 2));
-    QVERIFY(OpenCellEditor(screen, 2, 1) == nullptr);
+    QVERIFY(test::OpenEditor(screen, 2) == nullptr);
     // The captions in the bold face, the other rows in the face of their column.
     for (int col = 0; col < 3; ++col) {
         QCOMPARE(screen.GetCellFontIndex(1, col), 0);

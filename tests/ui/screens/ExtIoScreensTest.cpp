@@ -1,17 +1,11 @@
-#include <QComboBox>
 #include <QTest>
-#include <memory>
 
 #include "ScreenTestSupport.h"
 #include "document/CloneSoftDoc.h"
-#include "screens/ScreenCatalog.h"
-#include "ui/dialog/Dialogs.h"
 #include "ui/screenapi/NodeIds.h"
 
 using pelion::CListViewBase;
-using pelion::CloneSoftDoc;
 namespace test = pelion::test;
-namespace dialogs = pelion::ui;
 
 namespace {
 
@@ -50,68 +44,14 @@ const QStringList kInputFunctions{
     "i-cmdmic", "i-emer",    "i-emer-silent", "i-rmon",     "i-horn",     "i-addsel",
 };
 
-// Key=value settings applied to the document before a case; "key=value;key=value".
-void ApplySettings(CloneSoftDoc& doc, const QString& settings) {
-    for (const QString& pair : settings.split(u';', Qt::SkipEmptyParts)) {
-        const auto parts = pair.split(u'=');
-        QCOMPARE(doc.SetValueByKey(parts.at(0).toStdU16String(), parts.value(1).toStdU16String()),
-                 1);
-    }
-}
-
-QString Stored(const CloneSoftDoc& doc, const QString& key) {
-    const std::u16string* value = doc.FindValueByKey(key.toStdU16String());
-    return value ? QString::fromStdU16String(*value) : QStringLiteral("<no such key>");
-}
-
-QStringList Numbers(int first, int last) {
-    QStringList numbers;
-    for (int n = first; n <= last; ++n)
-        numbers.append(QString::number(n));
-    return numbers;
-}
-
-// Opens the editor of any value cell; nullptr when the cell opens none.
-QWidget* OpenCellEditor(CListViewBase& screen, int row, int col) {
-    screen.BeginCellEdit(row, col);
-    return screen.Editor();
-}
-
-// Edits any value cell as the user does; false when it opened no editor or a list lacks `text`.
-bool CommitCell(CListViewBase& screen, int row, int col, const QString& text) {
-    QWidget* editor = OpenCellEditor(screen, row, col);
-    if (auto* combo = qobject_cast<pelion::ui::KGridListCtrlCombo*>(editor)) {
-        const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (index < 0) {
-            test::CancelEditor(combo);
-            return false;
-        }
-        combo->setCurrentIndex(index);
-        combo->EndEdit();
-    } else if (auto* edit = qobject_cast<pelion::ui::KGridListCtrlEdit*>(editor)) {
-        edit->setText(text);
-        edit->EndEdit();
-    } else {
-        return false;
-    }
-    test::SettleEditors();
-    return true;
-}
-
 }  // namespace
 
-class ExtIoScreensTest : public QObject {
+class ExtIoScreensTest : public QObject, public test::ScreenFixture {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        QVERIFY(language_.Load(kTexts) == 0);
-        dialogs::SetDialogsForTesting(true);
-    }
-    void init() {
-        doc_ = std::make_unique<CloneSoftDoc>();
-        dialogs::ClearShownMessages();
-    }
+    void initTestCase() { SetUpSuite({kTexts}); }
+    void init() { SetUpCase(); }
 
     void refreshShowsDocument_data();
     void refreshShowsDocument();
@@ -127,14 +67,6 @@ class ExtIoScreensTest : public QObject {
     void targetEditRules();
     void fixedCells_data();
     void fixedCells();
-
-  private:
-    std::unique_ptr<pelion::SettingScreen> Open(int nodeId, CListViewBase*& screen) {
-        return test::OpenScreen(nodeId, *doc_, screen);
-    }
-
-    test::TestLanguage language_;
-    std::unique_ptr<CloneSoftDoc> doc_;
 };
 
 void ExtIoScreensTest::refreshShowsDocument_data() {
@@ -202,11 +134,10 @@ void ExtIoScreensTest::refreshShowsDocument() {
     QFETCH(int, col);
     QFETCH(QString, shown);
 
-    ApplySettings(*doc_, initial);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    test::ApplySettings(*doc_, initial);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     QVERIFY(screen->GetCellText(row, col) != shown);
     screen->ShowScreen();
     QCOMPARE(screen->GetCellText(row, col), shown);
@@ -249,7 +180,7 @@ void ExtIoScreensTest::choices_data() {
         messages << QStringLiteral("%1 : %2").arg(n, 2).arg(n == 10 ? "Last" : "");
     QTest::newRow("messages") << kPorts << "extio_port_19_func_01=in_ekey_msg;msg_01_10=Last" << 31
                               << 1 << messages;
-    QTest::newRow("horn timer") << kOptions << "" << 1 << 1 << Numbers(0, 255);
+    QTest::newRow("horn timer") << kOptions << "" << 1 << 1 << test::Numbers(0, 255);
     QTest::newRow("serial speed") << kOptions << "" << 4 << 1 << QStringList{"9600", "19200"};
     QTest::newRow("serial mode") << kOptions << "" << 5 << 1 << QStringList{"Off", "PC command"};
     QTest::newRow("PTT microphone")
@@ -263,16 +194,10 @@ void ExtIoScreensTest::choices() {
     QFETCH(int, col);
     QFETCH(QStringList, choices);
 
-    ApplySettings(*doc_, settings);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    test::ApplySettings(*doc_, settings);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    QWidget* editor = OpenCellEditor(*screen, row, col);
-    QVERIFY(qobject_cast<pelion::ui::KGridListCtrlCombo*>(editor) != nullptr);
-    QCOMPARE(test::ComboChoices(editor), choices);
-    // The choice that matches the cell is the one selected.
-    QCOMPARE(qobject_cast<QComboBox*>(editor)->currentText(), screen->GetCellText(row, col));
-    test::CancelEditor(editor);
+    test::CompareListChoices(*screen, row, choices, col);
 }
 
 void ExtIoScreensTest::commit_data() {
@@ -428,24 +353,14 @@ void ExtIoScreensTest::commit() {
     QFETCH(QString, shown);
     QFETCH(QString, message);
 
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     doc_->SetModifiedFlag(false);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    QVERIFY(CommitCell(*screen, row, col, entered));
-    QCOMPARE(Stored(*doc_, key), stored);
+    QVERIFY(test::CommitThroughEditor(*screen, row, entered, col));
+    QCOMPARE(test::Stored(*doc_, key), stored);
     QCOMPARE(screen->GetCellText(row, col), shown);
-    const auto& shownMessages = dialogs::ShownMessages();
-    if (message.isEmpty()) {
-        QVERIFY(shownMessages.empty());
-        QVERIFY(doc_->IsModified());
-    } else {
-        QCOMPARE(shownMessages.size(), size_t{1});
-        QCOMPARE(shownMessages.front().text, message);
-        QCOMPARE(shownMessages.front().icon, dialogs::MessageIcon::Error);
-        QVERIFY(!doc_->IsModified());
-    }
+    test::CompareCommitOutcome(*doc_, message);
 }
 
 void ExtIoScreensTest::portKeyRows_data() {
@@ -498,13 +413,12 @@ void ExtIoScreensTest::portKeyRows() {
     QFETCH(QString, chosen);
     QFETCH(QString, shown);
 
-    ApplySettings(*doc_, settings);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(kPorts, screen);
+    test::ApplySettings(*doc_, settings);
+    CListViewBase* screen = Open(kPorts);
     QVERIFY(screen != nullptr);
     if (!chosen.isEmpty()) {
         const QStringList parts = chosen.split(u'=');
-        QVERIFY(CommitCell(*screen, parts[0].toInt(), 1, parts[1]));
+        QVERIFY(test::CommitThroughEditor(*screen, parts[0].toInt(), parts[1]));
     }
     const QStringList expected = shown.split(u'|');
     for (int i = 0; i < 3; ++i) {
@@ -513,9 +427,7 @@ void ExtIoScreensTest::portKeyRows() {
         QCOMPARE(screen->IsCellEditable(row, 1), available);
         QCOMPARE(screen->GetCellText(row, 1), available ? expected[i] : QString());
         // An unavailable row opens no editor.
-        QWidget* editor = OpenCellEditor(*screen, row, 1);
-        QCOMPARE(editor != nullptr, available);
-        if (editor) test::CancelEditor(editor);
+        QCOMPARE(test::OpensEditor(*screen, row), available);
     }
 }
 
@@ -549,14 +461,13 @@ void ExtIoScreensTest::directionResetsFunction() {
     QFETCH(QString, shown);
     QFETCH(QStringList, functions);
 
-    ApplySettings(*doc_, settings);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(kPorts, screen);
+    test::ApplySettings(*doc_, settings);
+    CListViewBase* screen = Open(kPorts);
     QVERIFY(screen != nullptr);
-    QVERIFY(CommitCell(*screen, firstRow + 1, 1, direction));
-    QCOMPARE(Stored(*doc_, QStringLiteral("extio_port_%1_func_01").arg(port)), function);
+    QVERIFY(test::CommitThroughEditor(*screen, firstRow + 1, direction));
+    QCOMPARE(test::Stored(*doc_, QStringLiteral("extio_port_%1_func_01").arg(port)), function);
     QCOMPARE(screen->GetCellText(firstRow + 3, 1), shown);
-    QWidget* editor = OpenCellEditor(*screen, firstRow + 3, 1);
+    QWidget* editor = test::OpenEditor(*screen, firstRow + 3);
     QCOMPARE(test::ComboChoices(editor), functions);
     test::CancelEditor(editor);
     // No key function is left: the key rows are off.
@@ -580,20 +491,13 @@ void ExtIoScreensTest::targetEditRules() {
     QFETCH(QString, allowed);
     QFETCH(int, maxChars);
 
-    ApplySettings(*doc_,
-                  "extio_port_23_io_01=in;extio_port_23_func_01=in_ekey_onetouch;"
-                  "opt_exkey23_onetouch_id_type_01=" +
-                      type);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(kPorts, screen);
+    test::ApplySettings(*doc_,
+                        "extio_port_23_io_01=in;extio_port_23_func_01=in_ekey_onetouch;"
+                        "opt_exkey23_onetouch_id_type_01=" +
+                            type);
+    CListViewBase* screen = Open(kPorts);
     QVERIFY(screen != nullptr);
-    auto* edit = qobject_cast<pelion::ui::KGridListCtrlEdit*>(OpenCellEditor(*screen, 39 + 5, 1));
-    QVERIFY(edit != nullptr);
-    QCOMPARE(edit->m_strAllowedChars, allowed);
-    QCOMPARE(edit->m_nMaxChars, maxChars);
-    QVERIFY(edit->m_bAsciiOnly);
-    QCOMPARE(edit->text(), screen->GetCellText(39 + 5, 1));
-    test::CancelEditor(edit);
+    test::CompareEditRules(*screen, 39 + 5, allowed, maxChars);
 }
 
 void ExtIoScreensTest::fixedCells_data() {
@@ -636,8 +540,7 @@ void ExtIoScreensTest::fixedCells() {
     QFETCH(QString, text);
     QFETCH(QString, page);
 
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
     QCOMPARE(screen->GetCellText(row, col), text);
     screen->SetCurColumn(col);

@@ -1,16 +1,11 @@
 #include <QTest>
-#include <memory>
 
 #include "ScreenTestSupport.h"
 #include "document/CloneSoftDoc.h"
-#include "screens/ScreenCatalog.h"
-#include "ui/dialog/Dialogs.h"
 #include "ui/screenapi/NodeIds.h"
 
 using pelion::CListViewBase;
-using pelion::CloneSoftDoc;
 namespace test = pelion::test;
-namespace dialogs = pelion::ui;
 
 namespace {
 
@@ -26,47 +21,19 @@ constexpr std::u16string_view kFunctionTexts =
     u"8560\tAuto mic\n8561\tRadio mic\n8562\tBT mic\n"
     u"8566\tBT out\n8567\tRadio+BT out\n";
 
-// Key=value settings applied to the document before a case; "key=value;key=value".
-void ApplySettings(CloneSoftDoc& doc, const QString& settings) {
-    for (const QString& pair : settings.split(u';', Qt::SkipEmptyParts)) {
-        const auto parts = pair.split(u'=');
-        QCOMPARE(doc.SetValueByKey(parts.at(0).toStdU16String(), parts.value(1).toStdU16String()),
-                 1);
-    }
-}
-
-QString Stored(const CloneSoftDoc& doc, const QString& key) {
-    const std::u16string* value = doc.FindValueByKey(key.toStdU16String());
-    return value ? QString::fromStdU16String(*value) : QStringLiteral("<no such key>");
-}
-
-QStringList Numbers(int first, int last) {
-    QStringList numbers;
-    for (int n = first; n <= last; ++n)
-        numbers.append(QString::number(n));
-    return numbers;
-}
-
 // Off for 0, then the numbers 1 to last.
 QStringList OffThenNumbers(int last) {
-    return QStringList{"Off"} + Numbers(1, last);
+    return QStringList{"Off"} + test::Numbers(1, last);
 }
 
 }  // namespace
 
-class FunctionScreensTest : public QObject {
+class FunctionScreensTest : public QObject, public test::ScreenFixture {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        QVERIFY(language_.Load(test::kScreenTexts) == 0);
-        QVERIFY(language_.Load(kFunctionTexts) == 0);
-        dialogs::SetDialogsForTesting(true);
-    }
-    void init() {
-        doc_ = std::make_unique<CloneSoftDoc>();
-        dialogs::ClearShownMessages();
-    }
+    void initTestCase() { SetUpSuite({test::kScreenTexts, kFunctionTexts}); }
+    void init() { SetUpCase(); }
 
     void masterSwitch_data();
     void masterSwitch();
@@ -78,14 +45,6 @@ class FunctionScreensTest : public QObject {
     void commit();
     void targetFollowsIdType_data();
     void targetFollowsIdType();
-
-  private:
-    std::unique_ptr<pelion::SettingScreen> Open(int nodeId, CListViewBase*& screen) {
-        return test::OpenScreen(nodeId, *doc_, screen);
-    }
-
-    test::TestLanguage language_;
-    std::unique_ptr<CloneSoftDoc> doc_;
 };
 
 // Row 1 switches every other setting row of the screen; some rows also need their own switch.
@@ -120,9 +79,8 @@ void FunctionScreensTest::masterSwitch() {
     QFETCH(QList<int>, dependentRows);
     QFETCH(QList<int>, stillUnavailable);
 
-    ApplySettings(*doc_, settings);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    test::ApplySettings(*doc_, settings);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
     QCOMPARE(screen->GetCellText(1, 1), QStringLiteral("Off"));
     QVERIFY(screen->IsCellEditable(1, 1));
@@ -144,10 +102,11 @@ void FunctionScreensTest::masterSwitch() {
     }
 
     // Switching off hides the rows again without touching their settings.
-    const QString before = Stored(*doc_, node == kEmergency ? "emer_tx_tone_vol_01" : "bt_nc_01");
+    const QString before =
+        test::Stored(*doc_, node == kEmergency ? "emer_tx_tone_vol_01" : "bt_nc_01");
     QVERIFY(test::CommitThroughEditor(*screen, 1, "Off"));
     expectAllUnavailable();
-    QCOMPARE(Stored(*doc_, node == kEmergency ? "emer_tx_tone_vol_01" : "bt_nc_01"), before);
+    QCOMPARE(test::Stored(*doc_, node == kEmergency ? "emer_tx_tone_vol_01" : "bt_nc_01"), before);
 }
 
 // What a row shows after a refresh, and whether it can be entered.
@@ -226,18 +185,15 @@ void FunctionScreensTest::rowState() {
     QFETCH(QString, shown);
     QFETCH(bool, editable);
 
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     doc_->SetModifiedFlag(false);
     screen->ShowScreen();
     QCOMPARE(screen->GetCellText(row, 1), shown);
     QCOMPARE(screen->IsCellEditable(row, 1), editable);
     // An unavailable row opens no editor.
-    QWidget* editor = test::OpenEditor(*screen, row);
-    QCOMPARE(editor != nullptr, editable);
-    if (editor) test::CancelEditor(editor);
+    QCOMPARE(test::OpensEditor(*screen, row), editable);
     // An editor closed without a choice changes nothing, also on a value its list lacks.
     QCOMPARE(screen->GetCellText(row, 1), shown);
     QVERIFY(!doc_->IsModified());
@@ -252,22 +208,22 @@ void FunctionScreensTest::listChoices_data() {
     QTest::newRow("emergency") << kEmergency << 1 << offOn;
     QTest::newRow("mic gain") << kEmergency << 2
                               << QStringList{"-12", "-9", "-6", "-3", "0", "3", "6", "9", "12"};
-    QTest::newRow("start time") << kEmergency << 4 << Numbers(1, 10);
+    QTest::newRow("start time") << kEmergency << 4 << test::Numbers(1, 10);
     QTest::newRow("end time") << kEmergency << 5 << OffThenNumbers(10);
-    QTest::newRow("tone volume") << kEmergency << 7 << Numbers(0, 32);
+    QTest::newRow("tone volume") << kEmergency << 7 << test::Numbers(0, 32);
     QTest::newRow("id type") << kEmergency << 8
                              << QStringList{"Individual", "Group", "Talk group", "All",
                                             "Telephone"};
     QTest::newRow("stop time") << kEmergency << 12 << OffThenNumbers(255);
-    QTest::newRow("monitoring time") << kEmergency << 18 << Numbers(1, 255);
+    QTest::newRow("monitoring time") << kEmergency << 18 << test::Numbers(1, 255);
     QTest::newRow("PTT delay") << kEmergency << 20 << OffThenNumbers(255);
     QTest::newRow("bluetooth") << kBluetooth << 1 << offOn;
     QTest::newRow("sco link") << kBluetooth << 3 << QStringList{"Always", "Auto link"};
     QTest::newRow("ptt microphone")
         << kBluetooth << 4 << QStringList{"Auto mic", "Radio mic", "BT mic"};
     QTest::newRow("audio output") << kBluetooth << 5 << QStringList{"BT out", "Radio+BT out"};
-    QTest::newRow("echo gain") << kBluetooth << 9 << Numbers(-40, 40);
-    QTest::newRow("echo delay") << kBluetooth << 10 << Numbers(0, 160);
+    QTest::newRow("echo gain") << kBluetooth << 9 << test::Numbers(-40, 40);
+    QTest::newRow("echo delay") << kBluetooth << 10 << test::Numbers(0, 160);
 }
 
 void FunctionScreensTest::listChoices() {
@@ -276,17 +232,11 @@ void FunctionScreensTest::listChoices() {
     QFETCH(QStringList, choices);
 
     // Every switch on, so that every row can be entered.
-    ApplySettings(*doc_, node == kEmergency ? "emer_enabled_01=on;emer_lw_enabled_01=on"
-                                            : "bluetooth_01=on;bt_ec_01=on");
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    test::ApplySettings(*doc_, node == kEmergency ? "emer_enabled_01=on;emer_lw_enabled_01=on"
+                                                  : "bluetooth_01=on;bt_ec_01=on");
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    QWidget* editor = test::OpenEditor(*screen, row);
-    QVERIFY(qobject_cast<pelion::ui::KGridListCtrlCombo*>(editor) != nullptr);
-    QCOMPARE(test::ComboChoices(editor), choices);
-    // The choice that matches the cell is the one selected.
-    QCOMPARE(qobject_cast<QComboBox*>(editor)->currentText(), screen->GetCellText(row, 1));
-    test::CancelEditor(editor);
+    test::CompareListChoices(*screen, row, choices);
 }
 
 void FunctionScreensTest::commit_data() {
@@ -398,24 +348,14 @@ void FunctionScreensTest::commit() {
     QFETCH(QString, shown);
     QFETCH(QString, message);
 
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     doc_->SetModifiedFlag(false);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
     QVERIFY(test::CommitThroughEditor(*screen, row, entered));
-    QCOMPARE(Stored(*doc_, key), stored);
+    QCOMPARE(test::Stored(*doc_, key), stored);
     QCOMPARE(screen->GetCellText(row, 1), shown);
-    const auto& shownMessages = dialogs::ShownMessages();
-    if (message.isEmpty()) {
-        QVERIFY(shownMessages.empty());
-        QVERIFY(doc_->IsModified());
-    } else {
-        QCOMPARE(shownMessages.size(), size_t{1});
-        QCOMPARE(shownMessages.front().text, message);
-        QCOMPARE(shownMessages.front().icon, dialogs::MessageIcon::Error);
-        QVERIFY(!doc_->IsModified());
-    }
+    test::CompareCommitOutcome(*doc_, message);
 }
 
 // Row 9 edits the ID or the telephone number of the emergency call, by the ID type of row 8.
@@ -453,10 +393,9 @@ void FunctionScreensTest::targetFollowsIdType() {
     QFETCH(QString, allowed);
     QFETCH(int, maxChars);
 
-    ApplySettings(
+    test::ApplySettings(
         *doc_, "emer_enabled_01=on;emer_id_01=42;emer_number_01=119;emer_id_type_01=" + storedType);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(kEmergency, screen);
+    CListViewBase* screen = Open(kEmergency);
     QVERIFY(screen != nullptr);
     if (!chosen.isEmpty()) QVERIFY(test::CommitThroughEditor(*screen, 8, chosen));
     QCOMPARE(screen->GetCellText(9, 1), shown);
@@ -472,8 +411,8 @@ void FunctionScreensTest::targetFollowsIdType() {
         test::CancelEditor(edit);
     }
     // Choosing the type changes neither the ID nor the number.
-    QCOMPARE(Stored(*doc_, "emer_id_01"), QStringLiteral("00042"));
-    QCOMPARE(Stored(*doc_, "emer_number_01"), QStringLiteral("119"));
+    QCOMPARE(test::Stored(*doc_, "emer_id_01"), QStringLiteral("00042"));
+    QCOMPARE(test::Stored(*doc_, "emer_number_01"), QStringLiteral("119"));
 }
 
 QTEST_MAIN(FunctionScreensTest)

@@ -1,29 +1,18 @@
 #include <QTest>
-#include <memory>
 
 #include "ScreenTestSupport.h"
 #include "document/CloneSoftDoc.h"
-#include "screens/ScreenCatalog.h"
-#include "ui/dialog/Dialogs.h"
 #include "ui/help/HelpFile.h"
 
 using pelion::CListViewBase;
-using pelion::CloneSoftDoc;
 namespace test = pelion::test;
-namespace dialogs = pelion::ui;
 
-class InfoNetScreensTest : public QObject {
+class InfoNetScreensTest : public QObject, public test::ScreenFixture {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        QVERIFY(language_.Load(test::kScreenTexts) == 0);
-        dialogs::SetDialogsForTesting(true);
-    }
-    void init() {
-        doc_ = std::make_unique<CloneSoftDoc>();
-        dialogs::ClearShownMessages();
-    }
+    void initTestCase() { SetUpSuite({test::kScreenTexts}); }
+    void init() { SetUpCase(); }
 
     void catalog_data();
     void catalog();
@@ -33,14 +22,6 @@ class InfoNetScreensTest : public QObject {
     void networkCommit_data();
     void networkCommit();
     void informationIsReadOnly();
-
-  private:
-    std::unique_ptr<pelion::SettingScreen> Open(int nodeId, CListViewBase*& screen) {
-        return test::OpenScreen(nodeId, *doc_, screen);
-    }
-
-    test::TestLanguage language_;
-    std::unique_ptr<CloneSoftDoc> doc_;
 };
 
 void InfoNetScreensTest::catalog_data() {
@@ -79,8 +60,7 @@ void InfoNetScreensTest::catalog() {
 }
 
 void InfoNetScreensTest::folderScreenIsEmpty() {
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(1001, screen);
+    CListViewBase* screen = Open(1001);
     QVERIFY(screen != nullptr);
     QCOMPARE(screen->ColumnCount(), 0);
     QCOMPARE(screen->RowCount(), 0);
@@ -106,8 +86,7 @@ void InfoNetScreensTest::networkReadOnlyState() {
 
     // The screen is made in the other state; showing it again follows the flag.
     doc_->networkReadOnly = !readOnly;
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(1003, screen);
+    CListViewBase* screen = Open(1003);
     QVERIFY(screen != nullptr);
     doc_->networkReadOnly = readOnly;
     screen->ShowScreen();
@@ -165,30 +144,21 @@ void InfoNetScreensTest::networkCommit() {
     QFETCH(QString, message);
 
     doc_->networkReadOnly = false;
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(1003, screen);
+    CListViewBase* screen = Open(1003);
     QVERIFY(screen != nullptr);
     QVERIFY(test::CommitThroughEditor(*screen, row, entered));
     QCOMPARE(screen->GetCellText(row, 1), shown);
     const std::u16string stored[] = {doc_->GetIpaddr(), doc_->GetSubnet(), doc_->GetDefGw(),
                                      doc_->GetDns1(), doc_->GetDns2()};
     QCOMPARE(QString::fromStdU16String(stored[row - 1]), shown);
-    const auto& messages = dialogs::ShownMessages();
-    if (message.isEmpty()) {
-        QVERIFY(messages.empty());
-    } else {
-        QCOMPARE(messages.size(), size_t{1});
-        QCOMPARE(messages.front().text, message);
-        QCOMPARE(messages.front().icon, dialogs::MessageIcon::Error);
-    }
+    test::CompareShownMessage(message);
 }
 
 void InfoNetScreensTest::informationIsReadOnly() {
     QCOMPARE(doc_->SetIccid(0, u"8981100022233344455"), 1);
     QCOMPARE(doc_->SetCallId(u"42"), 1);
     doc_->SetModifiedFlag(false);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(1002, screen);
+    CListViewBase* screen = Open(1002);
     QVERIFY(screen != nullptr);
 
     QCOMPARE(screen->GetCellText(1, 1), QStringLiteral("8981100022233344455"));

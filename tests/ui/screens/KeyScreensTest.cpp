@@ -1,15 +1,11 @@
 #include <QTest>
-#include <memory>
 
 #include "ScreenTestSupport.h"
 #include "document/CloneSoftDoc.h"
-#include "ui/dialog/Dialogs.h"
 #include "ui/screenapi/NodeIds.h"
 
 using pelion::CListViewBase;
-using pelion::CloneSoftDoc;
 namespace test = pelion::test;
-namespace dialogs = pelion::ui;
 
 namespace {
 
@@ -24,20 +20,6 @@ constexpr std::u16string_view kKeyTexts =
     u"8983\tSilent emergency\n"
     u"8980\tBad time\n8981\tID from %u to %u\n"
     u"8988\tKey %s type\n8989\tKey %s target\n8990\tTen-key one-touch\n8991\tID list\n";
-
-// Key=value settings applied to the document before a case; "key=value;key=value".
-void ApplySettings(CloneSoftDoc& doc, const QString& settings) {
-    for (const QString& pair : settings.split(u';', Qt::SkipEmptyParts)) {
-        const auto parts = pair.split(u'=');
-        QCOMPARE(doc.SetValueByKey(parts.at(0).toStdU16String(), parts.value(1).toStdU16String()),
-                 1);
-    }
-}
-
-QString Stored(const CloneSoftDoc& doc, const QString& key) {
-    const std::u16string* value = doc.FindValueByKey(key.toStdU16String());
-    return value ? QString::fromStdU16String(*value) : QStringLiteral("<no such key>");
-}
 
 // What a value cell offers: its text when it can be edited, "-" when it is disabled and empty,
 // "-<text>" when it is disabled yet shows a text (never wanted).
@@ -66,20 +48,12 @@ QStringList Repeated(const QString& state, qsizetype count) {
 
 }  // namespace
 
-class KeyScreensTest : public QObject {
+class KeyScreensTest : public QObject, public test::ScreenFixture {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        QVERIFY(language_.Load(kKeyTexts) == 0);
-        dialogs::SetDialogsForTesting(true);
-    }
-    void init() {
-        // The screen of the previous case observes the old document: it goes first.
-        owner_.reset();
-        doc_ = std::make_unique<CloneSoftDoc>();
-        dialogs::ClearShownMessages();
-    }
+    void initTestCase() { SetUpSuite({kKeyTexts}); }
+    void init() { SetUpCase(); }
 
     void rowsFollowTheDocument_data();
     void rowsFollowTheDocument();
@@ -92,17 +66,6 @@ class KeyScreensTest : public QObject {
     void messageChoicesAreReadOnOpening();
     void tenKeyLabelsNameTheKey_data();
     void tenKeyLabelsNameTheKey();
-
-  private:
-    CListViewBase* Open(int nodeId) {
-        owner_ = test::OpenScreen(nodeId, *doc_, screen_);
-        return screen_;
-    }
-
-    test::TestLanguage language_;
-    std::unique_ptr<CloneSoftDoc> doc_;
-    std::unique_ptr<pelion::SettingScreen> owner_;
-    CListViewBase* screen_ = nullptr;
 };
 
 void KeyScreensTest::rowsFollowTheDocument_data() {
@@ -170,7 +133,7 @@ void KeyScreensTest::rowsFollowTheDocument() {
     QFETCH(QList<int>, rows);
     QFETCH(QStringList, states);
 
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
     QCOMPARE(CellStates(*screen, rows), states);
@@ -274,11 +237,11 @@ void KeyScreensTest::rowsFollowAChoice() {
     QFETCH(QList<int>, rows);
     QFETCH(QStringList, states);
 
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
     QVERIFY(test::CommitThroughEditor(*screen, row, chosen));
-    QCOMPARE(Stored(*doc_, key), stored);
+    QCOMPARE(test::Stored(*doc_, key), stored);
     QCOMPARE(CellStates(*screen, rows), states);
     // The next refresh shows the same.
     screen->ShowScreen();
@@ -317,14 +280,10 @@ void KeyScreensTest::listChoices() {
     QFETCH(int, row);
     QFETCH(QStringList, choices);
 
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    QWidget* editor = test::OpenEditor(*screen, row);
-    QVERIFY(qobject_cast<pelion::ui::KGridListCtrlCombo*>(editor) != nullptr);
-    QCOMPARE(test::ComboChoices(editor), choices);
-    QCOMPARE(qobject_cast<QComboBox*>(editor)->currentText(), screen->GetCellText(row, 1));
-    test::CancelEditor(editor);
+    test::CompareListChoices(*screen, row, choices);
 }
 
 void KeyScreensTest::editedValue_data() {
@@ -405,37 +364,20 @@ void KeyScreensTest::editedValue() {
     QFETCH(QString, stored);
     QFETCH(QString, message);
 
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     doc_->SetModifiedFlag(false);
     CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    auto* edit = qobject_cast<pelion::ui::KGridListCtrlEdit*>(test::OpenEditor(*screen, row));
-    QVERIFY(edit != nullptr);
-    QCOMPARE(edit->m_strAllowedChars, allowed);
-    QCOMPARE(edit->m_nMaxChars, maxChars);
-    QVERIFY(edit->m_bAsciiOnly);
-    QCOMPARE(edit->text(), screen->GetCellText(row, 1));
-    test::CancelEditor(edit);
+    test::CompareEditRules(*screen, row, allowed, maxChars);
 
     QVERIFY(test::CommitThroughEditor(*screen, row, entered));
-    QCOMPARE(Stored(*doc_, key), stored);
-    const auto& shown = dialogs::ShownMessages();
-    if (message.isEmpty()) {
-        QVERIFY(shown.empty());
-        QVERIFY(doc_->IsModified());
-    } else {
-        QCOMPARE(shown.size(), size_t{1});
-        QCOMPARE(shown.front().text, message);
-        QCOMPARE(shown.front().icon, dialogs::MessageIcon::Error);
-        QVERIFY(!doc_->IsModified());
-        // The refused text comes back in the editor, to be corrected.
-        if (screen->Editor()) test::CancelEditor(screen->Editor());
-    }
+    QCOMPARE(test::Stored(*doc_, key), stored);
+    test::CompareCommitOutcome(*doc_, message);
     QCOMPARE(screen->GetCellText(row, 1), stored);
 }
 
 void KeyScreensTest::messageChoicesAreReadOnOpening() {
-    ApplySettings(*doc_, "opt_key_01=msg;opt_emer_01=msg;msg_01_01=First;msg_01_03=Third");
+    test::ApplySettings(*doc_, "opt_key_01=msg;opt_emer_01=msg;msg_01_01=First;msg_01_03=Third");
     CListViewBase* screen = Open(kOptionKeys);
     QVERIFY(screen != nullptr);
     QWidget* editor = test::OpenEditor(*screen, 4);
@@ -446,11 +388,11 @@ void KeyScreensTest::messageChoicesAreReadOnOpening() {
     test::CancelEditor(editor);
 
     // A message changed elsewhere is offered with its new text the next time.
-    ApplySettings(*doc_, "msg_01_03=Changed");
+    test::ApplySettings(*doc_, "msg_01_03=Changed");
     QVERIFY(!test::CommitThroughEditor(*screen, 19, " 3 : Third"));
     QVERIFY(test::CommitThroughEditor(*screen, 19, " 3 : Changed"));
-    QCOMPARE(Stored(*doc_, "opt_emer_msg_idx_01"), QStringLiteral("3"));
-    QCOMPARE(Stored(*doc_, "opt_key_msg_idx_01"), QStringLiteral("1"));
+    QCOMPARE(test::Stored(*doc_, "opt_emer_msg_idx_01"), QStringLiteral("3"));
+    QCOMPARE(test::Stored(*doc_, "opt_key_msg_idx_01"), QStringLiteral("1"));
     QCOMPARE(screen->GetCellText(19, 1), QStringLiteral(" 3 : Changed"));
     QCOMPARE(screen->GetCellText(4, 1), QStringLiteral(" 1 : First"));
 }

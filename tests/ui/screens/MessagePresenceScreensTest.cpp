@@ -1,4 +1,3 @@
-#include <QComboBox>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -8,14 +7,11 @@
 #include "screens/CListViewMsgList.h"
 #include "screens/CListViewPresenceList.h"
 #include "screens/MessageChoiceText.h"
-#include "ui/dialog/Dialogs.h"
 #include "ui/help/HelpFile.h"
 #include "ui/screenapi/NodeIds.h"
 
 using pelion::CListViewBase;
-using pelion::CloneSoftDoc;
 namespace test = pelion::test;
-namespace dialogs = pelion::ui;
 
 namespace {
 
@@ -24,69 +20,17 @@ constexpr std::u16string_view kTexts =
     u"8802\tText\n8902\tStatus\n8903\tUse\n"
     u"3030\tMonitor ID from %u to %u\n";
 
-// Key=value settings applied to the document before a case; "key=value;key=value".
-void ApplySettings(CloneSoftDoc& doc, const QString& settings) {
-    for (const QString& pair : settings.split(u';', Qt::SkipEmptyParts)) {
-        const auto parts = pair.split(u'=');
-        QCOMPARE(doc.SetValueByKey(parts.at(0).toStdU16String(), parts.value(1).toStdU16String()),
-                 1);
-    }
-}
-
-QString Stored(const CloneSoftDoc& doc, const QString& key) {
-    const std::u16string* value = doc.FindValueByKey(key.toStdU16String());
-    return value ? QString::fromStdU16String(*value) : QStringLiteral("<no such key>");
-}
-
-// Edits cell (row, col) as the user does: chooses or types `text` and ends the edit. False when
-// the cell opens no editor or a list does not offer `text`.
-bool CommitCell(CListViewBase& screen, int row, int col, const QString& text) {
-    screen.BeginCellEdit(row, col);
-    QWidget* editor = screen.Editor();
-    if (auto* combo = qobject_cast<pelion::ui::KGridListCtrlCombo*>(editor)) {
-        const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (index < 0) {
-            test::CancelEditor(combo);
-            return false;
-        }
-        combo->setCurrentIndex(index);
-        combo->EndEdit();
-    } else if (auto* edit = qobject_cast<pelion::ui::KGridListCtrlEdit*>(editor)) {
-        edit->setText(text);
-        edit->EndEdit();
-    } else {
-        return false;
-    }
-    test::SettleEditors();
-    return true;
-}
-
-// Lets a test ask for the font the grid draws a cell with.
-template <typename Screen>
-class FontProbe : public Screen {
-  public:
-    using Screen::GetCellFontIndex;
-    using Screen::Screen;
-};
-
 // Sixteen characters above U+007F: 32 bytes, the most a message or status text holds.
 const QString kSixteenWide = QStringLiteral("ÄÖÜäöüßéèêàâçñøå");
 
 }  // namespace
 
-class MessagePresenceScreensTest : public QObject {
+class MessagePresenceScreensTest : public QObject, public test::ScreenFixture {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        QVERIFY(language_.Load(test::kScreenTexts) == 0);
-        QVERIFY(language_.Load(kTexts) == 0);
-        dialogs::SetDialogsForTesting(true);
-    }
-    void init() {
-        doc_ = std::make_unique<CloneSoftDoc>();
-        dialogs::ClearShownMessages();
-    }
+    void initTestCase() { SetUpSuite({test::kScreenTexts, kTexts}); }
+    void init() { SetUpCase(); }
 
     void messageChoiceText_data();
     void messageChoiceText();
@@ -100,14 +44,6 @@ class MessagePresenceScreensTest : public QObject {
     void availability();
     void listLayout_data();
     void listLayout();
-
-  private:
-    std::unique_ptr<pelion::SettingScreen> Open(int nodeId, CListViewBase*& screen) {
-        return test::OpenScreen(nodeId, *doc_, screen);
-    }
-
-    test::TestLanguage language_;
-    std::unique_ptr<CloneSoftDoc> doc_;
 };
 
 void MessagePresenceScreensTest::messageChoiceText_data() {
@@ -174,10 +110,9 @@ void MessagePresenceScreensTest::refreshShowsDocument() {
     QFETCH(int, col);
     QFETCH(QString, shown);
 
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     QVERIFY(screen->GetCellText(row, col) != shown);
     screen->ShowScreen();
     QCOMPARE(screen->GetCellText(row, col), shown);
@@ -231,12 +166,10 @@ void MessagePresenceScreensTest::editors() {
     QFETCH(int, maxWideBytes);
     QFETCH(bool, ascii);
 
-    ApplySettings(*doc_, settings);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    test::ApplySettings(*doc_, settings);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    screen->BeginCellEdit(row, col);
-    QWidget* editor = screen->Editor();
+    QWidget* editor = test::OpenEditor(*screen, row, col);
     QVERIFY(editor != nullptr);
     if (!choices.isEmpty()) {
         auto* combo = qobject_cast<pelion::ui::KGridListCtrlCombo*>(editor);
@@ -359,24 +292,14 @@ void MessagePresenceScreensTest::commit() {
     QFETCH(QString, shown);
     QFETCH(QString, message);
 
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     doc_->SetModifiedFlag(false);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    QVERIFY(CommitCell(*screen, row, col, entered));
-    QCOMPARE(Stored(*doc_, key), stored);
+    QVERIFY(test::CommitThroughEditor(*screen, row, entered, col));
+    QCOMPARE(test::Stored(*doc_, key), stored);
     QCOMPARE(screen->GetCellText(row, col), shown);
-    const auto& shownMessages = dialogs::ShownMessages();
-    if (message.isEmpty()) {
-        QVERIFY(shownMessages.empty());
-        QVERIFY(doc_->IsModified());
-    } else {
-        QCOMPARE(shownMessages.size(), size_t{1});
-        QCOMPARE(shownMessages.front().text, message);
-        QCOMPARE(shownMessages.front().icon, dialogs::MessageIcon::Error);
-        QVERIFY(!doc_->IsModified());
-    }
+    test::CompareCommitOutcome(*doc_, message);
 }
 
 void MessagePresenceScreensTest::availability_data() {
@@ -434,21 +357,20 @@ void MessagePresenceScreensTest::availability() {
     QFETCH(bool, available);
     QFETCH(QString, shown);
 
-    ApplySettings(*doc_, settings);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    test::ApplySettings(*doc_, settings);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    if (chosenRow > 0) QVERIFY(CommitCell(*screen, chosenRow, 1, chosen));
+    if (chosenRow > 0) QVERIFY(test::CommitThroughEditor(*screen, chosenRow, chosen));
     QCOMPARE(screen->IsCellEditable(row, 1), available);
     QCOMPARE(screen->GetCellText(row, 1), shown);
     // An unavailable row opens no editor.
-    QWidget* editor = test::OpenEditor(*screen, row);
-    QCOMPARE(editor != nullptr, available);
-    if (editor) test::CancelEditor(editor);
+    QCOMPARE(test::OpensEditor(*screen, row), available);
     // A rule never changes what is stored.
-    QCOMPARE(Stored(*doc_, "msg_top_01"), node == pelion::kNodeMessage ? "2" : "1");
-    QCOMPARE(Stored(*doc_, "rmon_id_01"), node == pelion::kNodeRemoteMonitor ? "00042" : "00001");
-    QCOMPARE(Stored(*doc_, "rmon_time_01"), node == pelion::kNodeRemoteMonitor ? "240" : "60");
+    QCOMPARE(test::Stored(*doc_, "msg_top_01"), node == pelion::kNodeMessage ? "2" : "1");
+    QCOMPARE(test::Stored(*doc_, "rmon_id_01"),
+             node == pelion::kNodeRemoteMonitor ? "00042" : "00001");
+    QCOMPARE(test::Stored(*doc_, "rmon_time_01"),
+             node == pelion::kNodeRemoteMonitor ? "240" : "60");
 }
 
 void MessagePresenceScreensTest::listLayout_data() {
@@ -466,8 +388,7 @@ void MessagePresenceScreensTest::listLayout() {
     QFETCH(QStringList, captions);
     QFETCH(QString, helpPage);
 
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
     QCOMPARE(screen->RowCount(), 12);
     QCOMPARE(screen->ColumnCount(), captions.size());
@@ -477,11 +398,11 @@ void MessagePresenceScreensTest::listLayout() {
     std::function<int(int, int)> fontIndex;
     std::unique_ptr<CListViewBase> probe;
     if (node == pelion::kNodeMessageList) {
-        auto* made = new FontProbe<pelion::CListViewMsgList>(*doc_);
+        auto* made = new test::FontProbe<pelion::CListViewMsgList>(*doc_);
         probe.reset(made);
         fontIndex = [made](int row, int col) { return made->GetCellFontIndex(row, col); };
     } else {
-        auto* made = new FontProbe<pelion::CListViewPresenceList>(*doc_);
+        auto* made = new test::FontProbe<pelion::CListViewPresenceList>(*doc_);
         probe.reset(made);
         fontIndex = [made](int row, int col) { return made->GetCellFontIndex(row, col); };
     }

@@ -1,15 +1,10 @@
 #include <QTest>
-#include <memory>
 
 #include "ScreenTestSupport.h"
 #include "document/CloneSoftDoc.h"
-#include "screens/ScreenCatalog.h"
-#include "ui/dialog/Dialogs.h"
 
 using pelion::CListViewBase;
-using pelion::CloneSoftDoc;
 namespace test = pelion::test;
-namespace dialogs = pelion::ui;
 
 namespace {
 
@@ -29,44 +24,17 @@ constexpr int kTalkBack = 1016;
 constexpr int kMsgTone = 1017;
 constexpr int kSetting = 1018;
 
-// Key=value settings applied to the document before a case; "key=value;key=value".
-void ApplySettings(CloneSoftDoc& doc, const QString& settings) {
-    for (const QString& pair : settings.split(u';', Qt::SkipEmptyParts)) {
-        const auto parts = pair.split(u'=');
-        QCOMPARE(doc.SetValueByKey(parts.at(0).toStdU16String(), parts.value(1).toStdU16String()),
-                 1);
-    }
-}
-
-QString Stored(const CloneSoftDoc& doc, const QString& key) {
-    const std::u16string* value = doc.FindValueByKey(key.toStdU16String());
-    return value ? QString::fromStdU16String(*value) : QStringLiteral("<no such key>");
-}
-
-QStringList Numbers(int first, int last, int step) {
-    QStringList numbers;
-    for (int n = first; n <= last; n += step)
-        numbers.append(QString::number(n));
-    return numbers;
-}
-
 const QStringList kTones{"Off",    "Tone 1", "Tone 2", "Tone 3", "Tone 4",
                          "Tone 5", "Tone 6", "Tone 7", "Tone 8"};
 
 }  // namespace
 
-class RxScreensTest : public QObject {
+class RxScreensTest : public QObject, public test::ScreenFixture {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        QVERIFY(language_.Load(kRxTexts) == 0);
-        dialogs::SetDialogsForTesting(true);
-    }
-    void init() {
-        doc_ = std::make_unique<CloneSoftDoc>();
-        dialogs::ClearShownMessages();
-    }
+    void initTestCase() { SetUpSuite({kRxTexts}); }
+    void init() { SetUpCase(); }
 
     void registered_data();
     void registered();
@@ -81,14 +49,6 @@ class RxScreensTest : public QObject {
     void availabilityRules();
     void closingWithoutChoiceKeepsUnofferedValue_data();
     void closingWithoutChoiceKeepsUnofferedValue();
-
-  private:
-    std::unique_ptr<pelion::SettingScreen> Open(int nodeId, CListViewBase*& screen) {
-        return test::OpenScreen(nodeId, *doc_, screen);
-    }
-
-    test::TestLanguage language_;
-    std::unique_ptr<CloneSoftDoc> doc_;
 };
 
 void RxScreensTest::registered_data() {
@@ -109,8 +69,7 @@ void RxScreensTest::registered() {
     QFETCH(QString, className);
     QFETCH(int, rows);
 
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
     QCOMPARE(QString::fromLatin1(screen->metaObject()->className()), className);
     QCOMPARE(screen->m_nScreenIndex, 0);
@@ -162,11 +121,10 @@ void RxScreensTest::refreshShowsDocument() {
     QFETCH(int, row);
     QFETCH(QString, shown);
 
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
     const QString before = screen->GetCellText(row, 1);
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     screen->ShowScreen();
     QCOMPARE(screen->GetCellText(row, 1), shown);
     QVERIFY(before != shown);
@@ -179,8 +137,8 @@ void RxScreensTest::listChoices_data() {
     QTest::addColumn<QStringList>("choices");
 
     const QStringList repeats{"Continuous", "Once", "3 Times", "10 Times", "20 Times"};
-    const QStringList times = QStringList{"Off"} + Numbers(1, 30, 1);
-    QTest::newRow("tone volume") << kNotify << "" << 1 << Numbers(0, 32, 1);
+    const QStringList times = QStringList{"Off"} + test::Numbers(1, 30, 1);
+    QTest::newRow("tone volume") << kNotify << "" << 1 << test::Numbers(0, 32, 1);
     QTest::newRow("individual tone") << kNotifyTone << "" << 1 << kTones;
     QTest::newRow("telephone tone") << kNotifyTone << "" << 13 << kTones;
     QTest::newRow("group ring sound")
@@ -194,7 +152,7 @@ void RxScreensTest::listChoices_data() {
     QTest::newRow("message repeat") << kMsgTone << "msg_tone_01=tone1" << 2
                                     << QStringList{"Once", "3 Times", "10 Times", "20 Times"};
     QTest::newRow("jitter") << kSetting << "jitter_size_01=80" << 1
-                            << QStringList{"Automatic"} + Numbers(40, 480, 40);
+                            << QStringList{"Automatic"} + test::Numbers(40, 480, 40);
 }
 
 void RxScreensTest::listChoices() {
@@ -203,21 +161,14 @@ void RxScreensTest::listChoices() {
     QFETCH(int, row);
     QFETCH(QStringList, choices);
 
-    ApplySettings(*doc_, settings);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    test::ApplySettings(*doc_, settings);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    QWidget* editor = test::OpenEditor(*screen, row);
-    QVERIFY(qobject_cast<pelion::ui::KGridListCtrlCombo*>(editor) != nullptr);
-    QCOMPARE(test::ComboChoices(editor), choices);
-    // The choice that matches the cell is the one selected.
-    QCOMPARE(qobject_cast<QComboBox*>(editor)->currentText(), screen->GetCellText(row, 1));
-    test::CancelEditor(editor);
+    test::CompareListChoices(*screen, row, choices);
 }
 
 void RxScreensTest::phoneTimeEditRules() {
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(kTalkBack, screen);
+    CListViewBase* screen = Open(kTalkBack);
     QVERIFY(screen != nullptr);
     auto* edit = qobject_cast<pelion::ui::KGridListCtrlEdit*>(test::OpenEditor(*screen, 1));
     QVERIFY(edit != nullptr);
@@ -347,28 +298,14 @@ void RxScreensTest::commit() {
     QFETCH(QString, shown);
     QFETCH(QString, message);
 
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     doc_->SetModifiedFlag(false);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
     QVERIFY(test::CommitThroughEditor(*screen, row, entered));
-    test::SettleEditors();
-    QCOMPARE(Stored(*doc_, key), stored);
+    QCOMPARE(test::Stored(*doc_, key), stored);
     QCOMPARE(screen->GetCellText(row, 1), shown);
-    const auto& shownMessages = dialogs::ShownMessages();
-    if (message.isEmpty()) {
-        QVERIFY(shownMessages.empty());
-        QVERIFY(doc_->IsModified());
-    } else {
-        QCOMPARE(shownMessages.size(), size_t{1});
-        QCOMPARE(shownMessages.front().text, message);
-        QCOMPARE(shownMessages.front().icon, dialogs::MessageIcon::Error);
-        QCOMPARE(shownMessages.front().buttons, dialogs::MessageButtons::Ok);
-        QVERIFY(!doc_->IsModified());
-        // The base may have brought the refused text back in the editor; give it up.
-        if (QWidget* again = screen->Editor()) test::CancelEditor(again);
-    }
+    test::CompareCommitOutcome(*doc_, message);
 }
 
 void RxScreensTest::availabilityRules_data() {
@@ -409,9 +346,8 @@ void RxScreensTest::availabilityRules() {
     QFETCH(QList<int>, dependents);
     QFETCH(QList<int>, available);
 
-    ApplySettings(*doc_, settings);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    test::ApplySettings(*doc_, settings);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
     QStringList storedBefore;
     for (const int row : dependents)
@@ -425,9 +361,7 @@ void RxScreensTest::availabilityRules() {
         QVERIFY2(screen->IsCellEditable(row, 1) == expected, qPrintable(QString::number(row)));
         // An available row shows its stored value, an unavailable one nothing.
         QCOMPARE(screen->GetCellText(row, 1).isEmpty(), !expected);
-        QWidget* editor = test::OpenEditor(*screen, row);
-        QCOMPARE(editor != nullptr, expected);
-        if (editor) test::CancelEditor(editor);
+        QCOMPARE(test::OpensEditor(*screen, row), expected);
         // A rule never changes what is stored.
         QCOMPARE(QString::fromStdU16String(doc_->GetValue(screen->LayoutRow(row)->setting, 0, 0)),
                  storedBefore[i]);
@@ -454,10 +388,9 @@ void RxScreensTest::closingWithoutChoiceKeepsUnofferedValue() {
     QFETCH(QString, key);
     QFETCH(QString, stored);
 
-    ApplySettings(*doc_, key + u'=' + stored);
+    test::ApplySettings(*doc_, key + u'=' + stored);
     doc_->SetModifiedFlag(false);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
     // The list does not offer the stored value, so it opens without a choice; closing it
     // reports the empty text as a change.
@@ -465,7 +398,7 @@ void RxScreensTest::closingWithoutChoiceKeepsUnofferedValue() {
     QVERIFY(combo != nullptr);
     QCOMPARE(combo->currentIndex(), -1);
     test::CancelEditor(combo);
-    QCOMPARE(Stored(*doc_, key), stored);
+    QCOMPARE(test::Stored(*doc_, key), stored);
     QCOMPARE(screen->GetCellText(row, 1), stored);
     QVERIFY(!doc_->IsModified());
 }

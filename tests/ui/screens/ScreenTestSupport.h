@@ -5,11 +5,15 @@
 #include <QEvent>
 #include <QStringList>
 #include <QTest>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "document/CloneSoftDoc.h"
 #include "screens/ScreenCatalog.h"
 #include "support/TestLanguage.h"
+#include "ui/dialog/Dialogs.h"
 #include "ui/grid/KGridListCtrlCombo.h"
 #include "ui/grid/KGridListCtrlEdit.h"
 #include "ui/screenbase/CListViewBase.h"
@@ -28,6 +32,34 @@ inline constexpr std::u16string_view kScreenTexts =
     u"3070\tID from %u to %u\n3390\tBad attack\n3391\tBad release\n3392\tBad delay\n"
     u"4020\tBad IP\n4021\tBad mask\n4022\tBad gateway\n4023\tBad DNS\n";
 
+// --- The document ---
+
+// Key=value settings applied to the document before a case; "key=value;key=value". Each one
+// must be taken.
+inline void ApplySettings(CloneSoftDoc& doc, const QString& settings) {
+    for (const QString& pair : settings.split(u';', Qt::SkipEmptyParts)) {
+        const auto parts = pair.split(u'=');
+        QCOMPARE(doc.SetValueByKey(parts.at(0).toStdU16String(), parts.value(1).toStdU16String()),
+                 1);
+    }
+}
+
+// The stored text of setting `key`; "<no such key>" for a key the document lacks.
+inline QString Stored(const CloneSoftDoc& doc, const QString& key) {
+    const std::u16string* value = doc.FindValueByKey(key.toStdU16String());
+    return value ? QString::fromStdU16String(*value) : QStringLiteral("<no such key>");
+}
+
+// The numbers first, first + step, … up to last, as texts.
+inline QStringList Numbers(int first, int last, int step = 1) {
+    QStringList numbers;
+    for (int n = first; n <= last; n += step)
+        numbers.append(QString::number(n));
+    return numbers;
+}
+
+// --- Screens and their editors ---
+
 // The screen of `nodeId` as the main window gets it, shown; `screen` is its grid (nullptr when
 // the node has no screen yet).
 inline std::unique_ptr<SettingScreen> OpenScreen(int nodeId, CloneSoftDoc& doc,
@@ -42,9 +74,18 @@ inline std::unique_ptr<SettingScreen> OpenScreen(int nodeId, CloneSoftDoc& doc,
     return made;
 }
 
-// The editor the screen opens on a value cell, as the grid opens it; nullptr when it opens none.
-inline QWidget* OpenEditor(CListViewBase& screen, int row) {
-    screen.BeginCellEdit(row, 1);
+// Lets a test ask for the font the grid draws a cell with.
+template <typename Screen>
+class FontProbe : public Screen {
+  public:
+    using Screen::GetCellFontIndex;
+    using Screen::Screen;
+};
+
+// The editor the screen opens on cell (row, col), as the grid opens it; nullptr when it opens
+// none.
+inline QWidget* OpenEditor(CListViewBase& screen, int row, int col = 1) {
+    screen.BeginCellEdit(row, col);
     return screen.Editor();
 }
 
@@ -70,10 +111,18 @@ inline void CancelEditor(QWidget* editor) {
     SettleEditors();
 }
 
-// Edits a value cell as the user does: opens its editor, chooses or types `text` and ends the
-// edit. Returns false when the cell opened no editor or a list does not offer `text`.
-inline bool CommitThroughEditor(CListViewBase& screen, int row, const QString& text) {
-    QWidget* editor = OpenEditor(screen, row);
+// Whether cell (row, col) opens an editor; one that opens is ended again unchanged.
+inline bool OpensEditor(CListViewBase& screen, int row, int col = 1) {
+    QWidget* editor = OpenEditor(screen, row, col);
+    if (editor) CancelEditor(editor);
+    return editor != nullptr;
+}
+
+// Edits cell (row, col) as the user does: opens its editor, chooses or types `text` and ends the
+// edit. An editor the screen opens again for a refused value is given up with Escape. Returns
+// false when the cell opened no editor or a list does not offer `text`.
+inline bool CommitThroughEditor(CListViewBase& screen, int row, const QString& text, int col = 1) {
+    QWidget* editor = OpenEditor(screen, row, col);
     if (auto* combo = qobject_cast<ui::KGridListCtrlCombo*>(editor)) {
         const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (index < 0) {
@@ -89,7 +138,105 @@ inline bool CommitThroughEditor(CListViewBase& screen, int row, const QString& t
         return false;
     }
     SettleEditors();
+    if (QWidget* reopened = screen.Editor()) {
+        QTest::keyClick(reopened, Qt::Key_Escape);
+        SettleEditors();
+    }
     return true;
 }
+
+// Cell (row, col) opens a list of `choices` with the one the cell shows selected; the list is
+// closed again unchanged.
+inline void CompareListChoices(CListViewBase& screen, int row, const QStringList& choices,
+                               int col = 1) {
+    auto* combo = qobject_cast<ui::KGridListCtrlCombo*>(OpenEditor(screen, row, col));
+    QVERIFY(combo != nullptr);
+    QCOMPARE(ComboChoices(combo), choices);
+    // The choice that matches the cell is the one selected.
+    QCOMPARE(combo->currentText(), screen.GetCellText(row, col));
+    CancelEditor(combo);
+}
+
+// Cell (row, col) opens a writable ASCII edit on the text it shows, which takes at most
+// `maxChars` of the characters `allowed` and has no byte limit; the edit is closed again
+// unchanged.
+inline void CompareEditRules(CListViewBase& screen, int row, const QString& allowed, int maxChars,
+                             int col = 1) {
+    auto* edit = qobject_cast<ui::KGridListCtrlEdit*>(OpenEditor(screen, row, col));
+    QVERIFY(edit != nullptr);
+    QCOMPARE(edit->m_strAllowedChars, allowed);
+    QCOMPARE(edit->m_nMaxChars, maxChars);
+    QCOMPARE(edit->m_nMaxWideBytes, 0);
+    QVERIFY(edit->m_bAsciiOnly);
+    QVERIFY(!edit->isReadOnly());
+    QCOMPARE(edit->text(), screen.GetCellText(row, col));
+    CancelEditor(edit);
+}
+
+// --- Message boxes ---
+
+// No message box was shown when `message` is empty; otherwise just one, with `message`, `icon`
+// and an OK button.
+inline void CompareShownMessage(const QString& message,
+                                ui::MessageIcon icon = ui::MessageIcon::Error) {
+    const auto& shown = ui::ShownMessages();
+    if (message.isEmpty()) {
+        QVERIFY(shown.empty());
+        return;
+    }
+    QCOMPARE(shown.size(), size_t{1});
+    QCOMPARE(shown.front().text, message);
+    QCOMPARE(shown.front().icon, icon);
+    QCOMPARE(shown.front().buttons, ui::MessageButtons::Ok);
+}
+
+// What a commit left: with `message` empty, no message box and a modified document; otherwise
+// the one box of CompareShownMessage and the document as it was.
+inline void CompareCommitOutcome(const CloneSoftDoc& doc, const QString& message,
+                                 ui::MessageIcon icon = ui::MessageIcon::Error) {
+    CompareShownMessage(message, icon);
+    QCOMPARE(doc.IsModified(), message.isEmpty());
+}
+
+// --- The fixture ---
+
+// What the screen test classes share: the language table, a fresh document for each case and
+// the screens opened on it. A test class is a QObject and a ScreenFixture, and calls SetUpSuite
+// from initTestCase and SetUpCase from init.
+class ScreenFixture {
+  protected:
+    // Loads `texts` into the language table, in order, and has message boxes recorded instead
+    // of shown.
+    void SetUpSuite(std::initializer_list<std::u16string_view> texts) {
+        for (const std::u16string_view text : texts)
+            QVERIFY(language_.Load(text) == 0);
+        ui::SetDialogsForTesting(true);
+    }
+
+    // A fresh document with no message box shown yet. The screen the previous case kept
+    // observes the old document: it goes first.
+    void SetUpCase() {
+        owner_.reset();
+        doc_ = std::make_unique<CloneSoftDoc>();
+        ui::ClearShownMessages();
+    }
+
+    // The screen of `nodeId` on the document (see OpenScreen), owned by the caller.
+    std::unique_ptr<SettingScreen> Open(int nodeId, CListViewBase*& screen) {
+        return OpenScreen(nodeId, *doc_, screen);
+    }
+
+    // The grid of the screen of `nodeId` on the document, kept until the next case.
+    CListViewBase* Open(int nodeId) {
+        CListViewBase* screen = nullptr;
+        owner_ = OpenScreen(nodeId, *doc_, screen);
+        return screen;
+    }
+
+    TestLanguage language_;
+    std::unique_ptr<CloneSoftDoc> doc_;
+    // After doc_, so that it goes first at the end too.
+    std::unique_ptr<SettingScreen> owner_;
+};
 
 }  // namespace pelion::test

@@ -1,6 +1,5 @@
 #include <QTableWidgetItem>
 #include <QTest>
-#include <memory>
 
 #include "ScreenTestSupport.h"
 #include "document/CloneSoftDoc.h"
@@ -12,7 +11,6 @@
 #include "ui/screenapi/NodeIds.h"
 
 using pelion::CListViewBase;
-using pelion::CloneSoftDoc;
 namespace test = pelion::test;
 namespace dialogs = pelion::ui;
 
@@ -28,20 +26,6 @@ constexpr int kHanger = pelion::kNodeFnHanger;
 constexpr int kPower = pelion::kNodeFnPower;
 constexpr int kInfo = pelion::kNodeStatusInfo;
 constexpr int kFilter = pelion::kNodeStatusFilter;
-
-// Key=value settings applied to the document before a case; "key=value;key=value".
-void ApplySettings(CloneSoftDoc& doc, const QString& settings) {
-    for (const QString& pair : settings.split(u';', Qt::SkipEmptyParts)) {
-        const auto parts = pair.split(u'=');
-        QCOMPARE(doc.SetValueByKey(parts.at(0).toStdU16String(), parts.value(1).toStdU16String()),
-                 1);
-    }
-}
-
-QString Stored(const CloneSoftDoc& doc, const QString& key) {
-    const std::u16string* value = doc.FindValueByKey(key.toStdU16String());
-    return value ? QString::fromStdU16String(*value) : QStringLiteral("<no such key>");
-}
 
 // The key of status filter element `element` (0 … 199).
 QString UidKey(int element) {
@@ -67,49 +51,14 @@ QStringList DelayTexts() {
     return texts;
 }
 
-// Edits any cell as the user does: opens its editor, chooses or types `text`, ends the edit.
-bool CommitCell(CListViewBase& screen, int row, int col, const QString& text) {
-    screen.BeginCellEdit(row, col);
-    QWidget* editor = screen.Editor();
-    if (auto* combo = qobject_cast<pelion::ui::KGridListCtrlCombo*>(editor)) {
-        const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (index < 0) {
-            test::CancelEditor(combo);
-            return false;
-        }
-        combo->setCurrentIndex(index);
-        combo->EndEdit();
-    } else if (auto* edit = qobject_cast<pelion::ui::KGridListCtrlEdit*>(editor)) {
-        edit->setText(text);
-        edit->EndEdit();
-    } else {
-        return false;
-    }
-    test::SettleEditors();
-    return true;
-}
-
-// Lets a test ask for the font the grid draws a cell with.
-class FilterListProbe : public pelion::CListViewFunctionTrxInfoFilterList {
-  public:
-    using CListViewFunctionTrxInfoFilterList::CListViewFunctionTrxInfoFilterList;
-    using CListViewFunctionTrxInfoFilterList::GetCellFontIndex;
-};
-
 }  // namespace
 
-class StatusScreensTest : public QObject {
+class StatusScreensTest : public QObject, public test::ScreenFixture {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        QVERIFY(language_.Load(kStatusTexts) == 0);
-        dialogs::SetDialogsForTesting(true);
-    }
-    void init() {
-        doc_ = std::make_unique<CloneSoftDoc>();
-        dialogs::ClearShownMessages();
-    }
+    void initTestCase() { SetUpSuite({kStatusTexts}); }
+    void init() { SetUpCase(); }
 
     void refreshShowsDocument_data();
     void refreshShowsDocument();
@@ -125,14 +74,6 @@ class StatusScreensTest : public QObject {
     void filterListLayout();
     void filterListNavigation_data();
     void filterListNavigation();
-
-  private:
-    std::unique_ptr<pelion::SettingScreen> Open(int nodeId, CListViewBase*& screen) {
-        return test::OpenScreen(nodeId, *doc_, screen);
-    }
-
-    test::TestLanguage language_;
-    std::unique_ptr<CloneSoftDoc> doc_;
 };
 
 void StatusScreensTest::refreshShowsDocument_data() {
@@ -170,10 +111,9 @@ void StatusScreensTest::refreshShowsDocument() {
     QFETCH(int, col);
     QFETCH(QString, shown);
 
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     screen->ShowScreen();
     QCOMPARE(screen->GetCellText(row, col), shown);
 }
@@ -196,23 +136,16 @@ void StatusScreensTest::listChoices() {
     QFETCH(int, row);
     QFETCH(QStringList, choices);
 
-    ApplySettings(*doc_, "status_filter_01=on");
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    test::ApplySettings(*doc_, "status_filter_01=on");
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    QWidget* editor = test::OpenEditor(*screen, row);
-    QVERIFY(qobject_cast<pelion::ui::KGridListCtrlCombo*>(editor) != nullptr);
-    QCOMPARE(test::ComboChoices(editor), choices);
-    // The choice that matches the cell is the one selected.
-    QCOMPARE(qobject_cast<QComboBox*>(editor)->currentText(), screen->GetCellText(row, 1));
-    test::CancelEditor(editor);
+    test::CompareListChoices(*screen, row, choices);
 }
 
 void StatusScreensTest::delayListMatchesCatalogue() {
     // The delay row is the screen's own: check what the layout check cannot, that every choice
     // stands for seconds the document takes and shows as itself again.
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(kPower, screen);
+    CListViewBase* screen = Open(kPower);
     QVERIFY(screen != nullptr);
     const QStringList texts = DelayTexts();
     QCOMPARE(texts.size(), 299);
@@ -330,25 +263,14 @@ void StatusScreensTest::commit() {
     QFETCH(QString, shown);
     QFETCH(QString, message);
 
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     doc_->SetModifiedFlag(false);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    QVERIFY(CommitCell(*screen, row, col, entered));
-    QCOMPARE(Stored(*doc_, key), stored);
+    QVERIFY(test::CommitThroughEditor(*screen, row, entered, col));
+    QCOMPARE(test::Stored(*doc_, key), stored);
     QCOMPARE(screen->GetCellText(row, col), shown);
-    const auto& shownMessages = dialogs::ShownMessages();
-    if (message.isEmpty()) {
-        QVERIFY(shownMessages.empty());
-        QVERIFY(doc_->IsModified());
-    } else {
-        QCOMPARE(shownMessages.size(), size_t{1});
-        QCOMPARE(shownMessages.front().text, message);
-        QCOMPARE(shownMessages.front().icon, dialogs::MessageIcon::NoIcon);
-        QCOMPARE(shownMessages.front().buttons, dialogs::MessageButtons::Ok);
-        QVERIFY(!doc_->IsModified());
-    }
+    test::CompareCommitOutcome(*doc_, message, dialogs::MessageIcon::NoIcon);
 }
 
 void StatusScreensTest::passwordEditor_data() {
@@ -385,9 +307,8 @@ void StatusScreensTest::passwordEditor() {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
 
-    ApplySettings(*doc_, "admin_pass_01=" + password);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(kInfo, screen);
+    test::ApplySettings(*doc_, "admin_pass_01=" + password);
+    CListViewBase* screen = Open(kInfo);
     QVERIFY(screen != nullptr);
     QCOMPARE(screen->GetCellText(1, 1), QString(password.size(), u'*'));
 
@@ -405,7 +326,7 @@ void StatusScreensTest::passwordEditor() {
     QTest::keyClicks(edit, typed);
     QTest::keyClick(edit, Qt::Key_Return);
     test::SettleEditors();
-    QCOMPARE(Stored(*doc_, "admin_pass_01"), stored);
+    QCOMPARE(test::Stored(*doc_, "admin_pass_01"), stored);
     QCOMPARE(screen->GetCellText(1, 1), QString(stored.size(), u'*'));
 }
 
@@ -429,10 +350,10 @@ void StatusScreensTest::statusFilterAvailability() {
     QFETCH(QString, chosen);
     QFETCH(bool, available);
 
-    ApplySettings(*doc_,
-                  "status_filter_policy_01=denylist;status_filter_uid_01_01=1;"
-                  "status_filter_uid_01_200=60000;status_filter_01=" +
-                      filter);
+    test::ApplySettings(*doc_,
+                        "status_filter_policy_01=denylist;status_filter_uid_01_01=1;"
+                        "status_filter_uid_01_200=60000;status_filter_01=" +
+                            filter);
     CListViewBase* info = nullptr;
     const auto infoOwner = Open(kInfo, info);
     QVERIFY(info != nullptr);
@@ -455,18 +376,15 @@ void StatusScreensTest::statusFilterAvailability() {
     }
     QCOMPARE(editable, available ? 200 : 0);
     QCOMPARE(shown, available ? 2 : 0);
-    list->BeginCellEdit(20, 9);
-    QWidget* editor = list->Editor();
-    QCOMPARE(editor != nullptr, available);
-    if (editor) test::CancelEditor(editor);
+    QCOMPARE(test::OpensEditor(*list, 20, 9), available);
     // Availability never changes what is stored.
-    QCOMPARE(Stored(*doc_, "status_filter_policy_01"), QStringLiteral("denylist"));
-    QCOMPARE(Stored(*doc_, UidKey(199)), QStringLiteral("60000"));
+    QCOMPARE(test::Stored(*doc_, "status_filter_policy_01"), QStringLiteral("denylist"));
+    QCOMPARE(test::Stored(*doc_, UidKey(199)), QStringLiteral("60000"));
 }
 
 void StatusScreensTest::filterListLayout() {
-    ApplySettings(*doc_, "status_filter_01=on");
-    FilterListProbe screen(*doc_);
+    test::ApplySettings(*doc_, "status_filter_01=on");
+    test::FontProbe<pelion::CListViewFunctionTrxInfoFilterList> screen(*doc_);
     screen.InitHeader();
     screen.OnInitialUpdate();
 
@@ -536,9 +454,8 @@ void StatusScreensTest::filterListNavigation() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
 
-    ApplySettings(*doc_, "status_filter_01=on");
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(kFilter, screen);
+    test::ApplySettings(*doc_, "status_filter_01=on");
+    CListViewBase* screen = Open(kFilter);
     QVERIFY(screen != nullptr);
     // Showing the screen puts the current cell on element 0.
     QCOMPARE(screen->GetFocusedSelectedRow(), 1);

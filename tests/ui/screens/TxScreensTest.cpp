@@ -1,55 +1,21 @@
 #include <QLineEdit>
 #include <QTest>
-#include <memory>
 
 #include "ScreenTestSupport.h"
 #include "document/CloneSoftDoc.h"
 #include "screens/CListViewTxCallee.h"
-#include "screens/ScreenCatalog.h"
 #include "ui/dialog/Dialogs.h"
 
 using pelion::CListViewBase;
-using pelion::CloneSoftDoc;
 namespace test = pelion::test;
 namespace dialogs = pelion::ui;
 
-namespace {
-
-// Key=value settings applied to the document before a case; "key=value;key=value".
-void ApplySettings(CloneSoftDoc& doc, const QString& settings) {
-    for (const QString& pair : settings.split(u';', Qt::SkipEmptyParts)) {
-        const auto parts = pair.split(u'=');
-        QCOMPARE(doc.SetValueByKey(parts.at(0).toStdU16String(), parts.value(1).toStdU16String()),
-                 1);
-    }
-}
-
-QString Stored(const CloneSoftDoc& doc, const QString& key) {
-    const std::u16string* value = doc.FindValueByKey(key.toStdU16String());
-    return value ? QString::fromStdU16String(*value) : QStringLiteral("<no such key>");
-}
-
-QStringList Numbers(int first, int last, int step) {
-    QStringList numbers;
-    for (int n = first; n <= last; n += step)
-        numbers.append(QString::number(n));
-    return numbers;
-}
-
-}  // namespace
-
-class TxScreensTest : public QObject {
+class TxScreensTest : public QObject, public test::ScreenFixture {
     Q_OBJECT
 
   private slots:
-    void initTestCase() {
-        QVERIFY(language_.Load(test::kScreenTexts) == 0);
-        dialogs::SetDialogsForTesting(true);
-    }
-    void init() {
-        doc_ = std::make_unique<CloneSoftDoc>();
-        dialogs::ClearShownMessages();
-    }
+    void initTestCase() { SetUpSuite({test::kScreenTexts}); }
+    void init() { SetUpCase(); }
 
     void refreshShowsDocument_data();
     void refreshShowsDocument();
@@ -67,14 +33,6 @@ class TxScreensTest : public QObject {
     void talkGroupCommit();
     void talkGroupCellText_data();
     void talkGroupCellText();
-
-  private:
-    std::unique_ptr<pelion::SettingScreen> Open(int nodeId, CListViewBase*& screen) {
-        return test::OpenScreen(nodeId, *doc_, screen);
-    }
-
-    test::TestLanguage language_;
-    std::unique_ptr<CloneSoftDoc> doc_;
 };
 
 void TxScreensTest::refreshShowsDocument_data() {
@@ -110,10 +68,9 @@ void TxScreensTest::refreshShowsDocument() {
     QFETCH(int, row);
     QFETCH(QString, shown);
 
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     QVERIFY(screen->GetCellText(row, 1) != shown);
     screen->ShowScreen();
     QCOMPARE(screen->GetCellText(row, 1), shown);
@@ -133,11 +90,11 @@ void TxScreensTest::listChoices_data() {
                                 << QStringList{"Off",    "Tone 1", "Tone 2", "Tone 3", "Tone 4",
                                                "Tone 5", "Tone 6", "Tone 7", "Tone 8"};
     QTest::newRow("priority call") << 1011 << 1 << offOn;
-    QTest::newRow("mic gain") << 1012 << 1 << Numbers(-12, 12, 3);
+    QTest::newRow("mic gain") << 1012 << 1 << test::Numbers(-12, 12, 3);
     QTest::newRow("auto tx mic") << 1012 << 3 << QStringList{"Front mic", "Ext port", "BT mic"};
     QTest::newRow("ear vox") << 1012 << 5 << QStringList{"Off", "Bluetooth"};
     QTest::newRow("ear ec") << 1012 << 8 << offOn;
-    QTest::newRow("vox threshold") << 1012 << 13 << Numbers(0, 100, 1);
+    QTest::newRow("vox threshold") << 1012 << 13 << test::Numbers(0, 100, 1);
 }
 
 void TxScreensTest::listChoices() {
@@ -145,15 +102,9 @@ void TxScreensTest::listChoices() {
     QFETCH(int, row);
     QFETCH(QStringList, choices);
 
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    QWidget* editor = test::OpenEditor(*screen, row);
-    QVERIFY(qobject_cast<pelion::ui::KGridListCtrlCombo*>(editor) != nullptr);
-    QCOMPARE(test::ComboChoices(editor), choices);
-    // The choice that matches the cell is the one selected.
-    QCOMPARE(qobject_cast<QComboBox*>(editor)->currentText(), screen->GetCellText(row, 1));
-    test::CancelEditor(editor);
+    test::CompareListChoices(*screen, row, choices);
 }
 
 void TxScreensTest::editRules_data() {
@@ -176,19 +127,10 @@ void TxScreensTest::editRules() {
     QFETCH(QString, allowed);
     QFETCH(int, maxChars);
 
-    ApplySettings(*doc_, settings);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    test::ApplySettings(*doc_, settings);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
-    auto* edit = qobject_cast<pelion::ui::KGridListCtrlEdit*>(test::OpenEditor(*screen, row));
-    QVERIFY(edit != nullptr);
-    QCOMPARE(edit->m_strAllowedChars, allowed);
-    QCOMPARE(edit->m_nMaxChars, maxChars);
-    QCOMPARE(edit->m_nMaxWideBytes, 0);
-    QVERIFY(edit->m_bAsciiOnly);
-    QVERIFY(!edit->isReadOnly());
-    QCOMPARE(edit->text(), screen->GetCellText(row, 1));
-    test::CancelEditor(edit);
+    test::CompareEditRules(*screen, row, allowed, maxChars);
 }
 
 void TxScreensTest::commit_data() {
@@ -306,25 +248,14 @@ void TxScreensTest::commit() {
     QFETCH(QString, shown);
     QFETCH(QString, message);
 
-    ApplySettings(*doc_, settings);
+    test::ApplySettings(*doc_, settings);
     doc_->SetModifiedFlag(false);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(node, screen);
+    CListViewBase* screen = Open(node);
     QVERIFY(screen != nullptr);
     QVERIFY(test::CommitThroughEditor(*screen, row, entered));
-    QCOMPARE(Stored(*doc_, key), stored);
+    QCOMPARE(test::Stored(*doc_, key), stored);
     QCOMPARE(screen->GetCellText(row, 1), shown);
-    const auto& shownMessages = dialogs::ShownMessages();
-    if (message.isEmpty()) {
-        QVERIFY(shownMessages.empty());
-        QVERIFY(doc_->IsModified());
-    } else {
-        QCOMPARE(shownMessages.size(), size_t{1});
-        QCOMPARE(shownMessages.front().text, message);
-        QCOMPARE(shownMessages.front().icon, dialogs::MessageIcon::Error);
-        QCOMPARE(shownMessages.front().buttons, dialogs::MessageButtons::Ok);
-        QVERIFY(!doc_->IsModified());
-    }
+    test::CompareCommitOutcome(*doc_, message);
 }
 
 void TxScreensTest::calleeDefaultIdRule_data() {
@@ -351,18 +282,15 @@ void TxScreensTest::calleeDefaultIdRule() {
     QFETCH(bool, editable);
     QFETCH(QString, shown);
 
-    ApplySettings(*doc_, "def_id_01=42;def_id_type_01=" + storedType);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(1006, screen);
+    test::ApplySettings(*doc_, "def_id_01=42;def_id_type_01=" + storedType);
+    CListViewBase* screen = Open(1006);
     QVERIFY(screen != nullptr);
     if (!chosen.isEmpty()) QVERIFY(test::CommitThroughEditor(*screen, 1, chosen));
     QCOMPARE(screen->IsCellEditable(2, 1), editable);
     QCOMPARE(screen->GetCellText(2, 1), shown);
     // An unavailable row opens no editor.
-    QWidget* editor = test::OpenEditor(*screen, 2);
-    QCOMPARE(editor != nullptr, editable);
-    if (editor) test::CancelEditor(editor);
-    QCOMPARE(Stored(*doc_, "def_id_01"), QStringLiteral("00042"));
+    QCOMPARE(test::OpensEditor(*screen, 2), editable);
+    QCOMPARE(test::Stored(*doc_, "def_id_01"), QStringLiteral("00042"));
 }
 
 void TxScreensTest::refusedIdComesBackInTheEditor_data() {
@@ -383,9 +311,8 @@ void TxScreensTest::refusedIdComesBackInTheEditor() {
     QFETCH(int, endKey);
     QFETCH(QString, then);
 
-    ApplySettings(*doc_, "def_id_type_01=group");
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(1006, screen);
+    test::ApplySettings(*doc_, "def_id_type_01=group");
+    CListViewBase* screen = Open(1006);
     QVERIFY(screen != nullptr);
     screen->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(screen));
@@ -432,18 +359,17 @@ void TxScreensTest::refusedIdComesBackInTheEditor() {
         QVERIFY(!screen->Editor());
     }
     QCOMPARE(dialogs::ShownMessages().size(), size_t{1});
-    QTEST(Stored(*doc_, "def_id_01"), "stored");
+    QTEST(test::Stored(*doc_, "def_id_01"), "stored");
     QTEST(screen->GetCellText(2, 1), "stored");
 }
 
 void TxScreensTest::talkGroupChoices() {
     // Entries 3 and 7 (element indexes 2 and 6) are user groups; the others are not.
-    ApplySettings(*doc_,
-                  "id_type_01_03=user_group;name_01_03=Alpha;id_01_03=12;"
-                  "id_type_01_07=user_group;name_01_07=Bravo;id_01_07=34;"
-                  "id_type_01_04=indi;id_type_01_05=group");
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(1006, screen);
+    test::ApplySettings(*doc_,
+                        "id_type_01_03=user_group;name_01_03=Alpha;id_01_03=12;"
+                        "id_type_01_07=user_group;name_01_07=Bravo;id_01_07=34;"
+                        "id_type_01_04=indi;id_type_01_05=group");
+    CListViewBase* screen = Open(1006);
     QVERIFY(screen != nullptr);
     QWidget* editor = test::OpenEditor(*screen, 3);
     QCOMPARE(test::ComboChoices(editor),
@@ -451,23 +377,22 @@ void TxScreensTest::talkGroupChoices() {
     test::CancelEditor(editor);
 
     // The list is read afresh at every opening.
-    ApplySettings(*doc_, "id_type_01_03=indi");
+    test::ApplySettings(*doc_, "id_type_01_03=indi");
     editor = test::OpenEditor(*screen, 3);
     QCOMPARE(test::ComboChoices(editor), (QStringList{"Off", "No.007: Bravo (00034)"}));
     test::CancelEditor(editor);
 }
 
 void TxScreensTest::talkGroupCommit() {
-    ApplySettings(*doc_, "id_type_01_07=user_group;name_01_07=Bravo;id_01_07=34");
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(1006, screen);
+    test::ApplySettings(*doc_, "id_type_01_07=user_group;name_01_07=Bravo;id_01_07=34");
+    CListViewBase* screen = Open(1006);
     QVERIFY(screen != nullptr);
     QCOMPARE(screen->GetCellText(3, 1), QStringLiteral("Off"));
     QVERIFY(test::CommitThroughEditor(*screen, 3, "No.007: Bravo (00034)"));
-    QCOMPARE(Stored(*doc_, "def_id_list_talkgrp_01"), QStringLiteral("7"));
+    QCOMPARE(test::Stored(*doc_, "def_id_list_talkgrp_01"), QStringLiteral("7"));
     QCOMPARE(screen->GetCellText(3, 1), QStringLiteral("No.007: Bravo (00034)"));
     QVERIFY(test::CommitThroughEditor(*screen, 3, "Off"));
-    QCOMPARE(Stored(*doc_, "def_id_list_talkgrp_01"), QStringLiteral("0"));
+    QCOMPARE(test::Stored(*doc_, "def_id_list_talkgrp_01"), QStringLiteral("0"));
 }
 
 void TxScreensTest::talkGroupCellText_data() {
@@ -489,9 +414,8 @@ void TxScreensTest::talkGroupCellText() {
     QFETCH(QString, settings);
     QFETCH(QString, shown);
 
-    ApplySettings(*doc_, settings);
-    CListViewBase* screen = nullptr;
-    const auto owner = Open(1006, screen);
+    test::ApplySettings(*doc_, settings);
+    CListViewBase* screen = Open(1006);
     QVERIFY(screen != nullptr);
     QCOMPARE(screen->GetCellText(3, 1), shown);
 }

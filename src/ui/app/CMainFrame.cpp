@@ -25,7 +25,6 @@
 #include "ui/app/CommandIds.h"
 #include "ui/app/ConnectionCommands.h"
 #include "ui/app/DocumentCommands.h"
-#include "ui/app/FolderScreen.h"
 #include "ui/app/GuiSessionUi.h"
 #include "ui/app/MenuTable.h"
 #include "ui/app/RadioCommands.h"
@@ -45,7 +44,6 @@ namespace {
 constexpr char16_t kProductName[] = u"Pelion #31";
 
 constexpr uint32_t kMsgToolBarTitle = 2015;
-constexpr uint32_t kMsgScreenNotAvailable = 5202;
 
 constexpr QSize kInitialSize(1024, 720);
 constexpr int kHelpPaneHeight = 240;
@@ -186,22 +184,10 @@ void CMainFrame::CreateClientArea() {
 void CMainFrame::CreateScreens() {
     titleView_ = new CTitleView(screenPane_);
     RegisterScreen(kNodeRoot, titleView_, nullptr);
-
-    std::unique_ptr<SettingScreen> folder =
-        factory_ ? factory_(kNodeFolder, doc_, screenPane_) : nullptr;
-    if (folder) {
-        QWidget* widget = folder->Widget();
-        RegisterScreen(kNodeFolder, widget, std::move(folder));
-    } else {
-        folderStandIn_ = new FolderScreen({}, {}, screenPane_);
-        RegisterScreen(kNodeFolder, folderStandIn_, nullptr);
-    }
-
-    // The other screens are made when their node is first shown: most users open a few of
+    // The setting screens are made when their node is first shown: most users open a few of
     // them, and the window appears sooner.
     for (const TreeNodeRow& row : TreeNodes()) {
-        if (screens_.contains(row.nodeId)) continue;
-        screens_[row.nodeId] = Screen{nullptr, nullptr, Lang(row.textId)};
+        if (!screens_.contains(row.nodeId)) screens_[row.nodeId] = Screen{};
     }
 }
 
@@ -213,7 +199,7 @@ void CMainFrame::RegisterScreen(int nodeId, QWidget* widget,
             if (currentNode_ == nodeId) ShowHelpPage(url);
         };
     }
-    screens_[nodeId] = Screen{widget, std::move(setting), {}};
+    screens_[nodeId] = Screen{widget, std::move(setting)};
 }
 
 void CMainFrame::FillTree() {
@@ -255,9 +241,9 @@ QWidget* CMainFrame::EnsureScreenWidget(int nodeId, Screen& screen) const {
         const_cast<CMainFrame*>(this)->RegisterScreen(nodeId, widget, std::move(made));
         return widget;
     }
-    // A node whose screen this version does not have says so instead of showing an empty grid.
-    screen.widget =
-        new FolderScreen(screen.standInTitle, Lang(kMsgScreenNotAvailable), screenPane_);
+    // Every node of the tree has a screen; a factory that lacks one leaves the pane blank.
+    qWarning("No screen for tree node %d", nodeId);
+    screen.widget = new QWidget(screenPane_);
     screenPane_->addWidget(screen.widget);
     return screen.widget;
 }
@@ -268,7 +254,6 @@ void CMainFrame::OnNodeSelected(int /*oldNodeId*/, QTreeWidgetItem* current) {
     const auto found = screens_.find(nodeId);
     if (found == screens_.end()) return;
     currentNode_ = nodeId;
-    if (nodeId == kNodeFolder && folderStandIn_) folderStandIn_->SetTitle(current->text(0));
     screenPane_->setCurrentWidget(EnsureScreenWidget(nodeId, found->second));
     if (SettingScreen* screen = found->second.setting.get()) {
         screen->ShowScreen();
@@ -304,9 +289,6 @@ void CMainFrame::SetNetworkMarks(bool readOnly) {
                             Lang(readOnly ? kMsgNetworkFolderReadOnly : kMsgNetworkFolderWritable));
     CLeftView::SetItemImage(networkFolder_, readOnly ? kImageFolderReadOnly : kImageFolder);
     CLeftView::SetItemImage(networkScreen_, readOnly ? kImageScreenReadOnly : kImageScreen);
-    if (folderStandIn_ && tree_->currentItem() == networkFolder_) {
-        folderStandIn_->SetTitle(networkFolder_->text(0));
-    }
 }
 
 void CMainFrame::ToggleNetworkReadOnly() {

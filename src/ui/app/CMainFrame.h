@@ -30,7 +30,6 @@ class CLeftView;
 class CTitleView;
 class ConnectionCommands;
 class DocumentCommands;
-class FolderScreen;
 class GuiSessionUi;
 class HelpEngine;
 class HelpWindow;
@@ -107,12 +106,10 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
   private:
     struct Screen {
         QWidget* widget = nullptr;               // null until the node is first shown
-        std::unique_ptr<SettingScreen> setting;  // null for the title view and stand-ins
-        QString standInTitle;                    // the title of a stand-in made when shown
+        std::unique_ptr<SettingScreen> setting;  // null for the title view
     };
 
-    // The widget of a node's screen, made the first time it is needed: the factory's screen,
-    // or a stand-in that says the screen is not available.
+    // The widget of a node's screen, made by the factory the first time it is needed.
     QWidget* EnsureScreenWidget(int nodeId, Screen& screen) const;
 
     void CreateMenus();
@@ -153,7 +150,6 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
     QStackedWidget* screenPane_ = nullptr;
     CLeftView* tree_ = nullptr;
     CTitleView* titleView_ = nullptr;
-    FolderScreen* folderStandIn_ = nullptr;
     CHelpView* helpView_ = nullptr;
     HelpEngine* helpEngine_ = nullptr;
     HelpWindow* helpWindow_ = nullptr;

@@ -30,7 +30,6 @@
 #include "ui/app/CTitleView.h"
 #include "ui/app/CloneSoftApp.h"
 #include "ui/app/CommandIds.h"
-#include "ui/app/FolderScreen.h"
 #include "ui/app/PelionVersion.h"
 #include "ui/dialog/Dialogs.h"
 #include "ui/help/CHelpView.h"
@@ -59,7 +58,8 @@ class FakeScreen : public QWidget, public SettingScreen {
     QString helpUrl;
 };
 
-// Fake screens for the information, callee and network unit nodes; nothing for the others.
+// The help topics of the fake screens of the information, callee and network unit nodes; the
+// fake screens of the other nodes have no help page.
 const std::map<int, uint32_t> kFakeScreenTopics{{1002, 10000}, {1006, 10030}, {1003, 11310}};
 
 QByteArray ConfigFile(const std::u16string& settings) {
@@ -230,9 +230,8 @@ std::unique_ptr<CMainFrame> MainFrameTest::MakeFrame(CloneSoftDoc& doc) {
     auto factory = [this](int nodeId, CloneSoftDoc&,
                           QWidget* parent) -> std::unique_ptr<SettingScreen> {
         const auto topic = kFakeScreenTopics.find(nodeId);
-        if (topic == kFakeScreenTopics.end()) return nullptr;
         auto screen = std::make_unique<FakeScreen>(nodeId, parent);
-        screen->helpUrl = HelpTopicAddress(topic->second);
+        if (topic != kFakeScreenTopics.end()) screen->helpUrl = HelpTopicAddress(topic->second);
         fakes_[nodeId] = screen.get();
         return screen;
     };
@@ -317,28 +316,22 @@ void MainFrameTest::treeHasEveryNode() {
 
 void MainFrameTest::selectingANodeShowsItsScreen_data() {
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("view");   // object name of the view shown
-    QTest::addColumn<QString>("title");  // the stand-in's title, when one is shown
+    QTest::addColumn<QString>("view");  // object name of the view shown
     QTest::addColumn<QString>("help");
     const QString blank = QStringLiteral("about:blank");
-    QTest::newRow("root shows the title view") << 0 << "titleView"
-                                               << "" << blank;
-    QTest::newRow("information screen") << 1 << "fake1002"
-                                        << "" << HelpTopicAddress(10000);
-    QTest::newRow("transmit folder") << 2 << "folderScreen" << Lang(2402) << blank;
-    QTest::newRow("callee screen") << 3 << "fake1006"
-                                   << "" << HelpTopicAddress(10030);
-    QTest::newRow("screen not built yet") << 4 << "folderScreen" << Lang(2404) << blank;
-    QTest::newRow("folder inside a folder") << 21 << "folderScreen" << Lang(2426) << blank;
-    QTest::newRow("network folder") << 57 << "folderScreen" << Lang(2464) << blank;
-    QTest::newRow("network unit") << 58 << "fake1003"
-                                  << "" << HelpTopicAddress(11310);
+    QTest::newRow("root shows the title view") << 0 << "titleView" << blank;
+    QTest::newRow("information screen") << 1 << "fake1002" << HelpTopicAddress(10000);
+    QTest::newRow("transmit folder") << 2 << "fake1001" << blank;
+    QTest::newRow("callee screen") << 3 << "fake1006" << HelpTopicAddress(10030);
+    QTest::newRow("screen without a help page") << 4 << "fake1008" << blank;
+    QTest::newRow("folder inside a folder") << 21 << "fake1001" << blank;
+    QTest::newRow("network folder") << 57 << "fake1001" << blank;
+    QTest::newRow("network unit") << 58 << "fake1003" << HelpTopicAddress(11310);
 }
 
 void MainFrameTest::selectingANodeShowsItsScreen() {
     QFETCH(int, index);
     QFETCH(QString, view);
-    QFETCH(QString, title);
     QFETCH(QString, help);
     CloneSoftDoc doc;
     auto frame = MakeFrame(doc);
@@ -350,12 +343,6 @@ void MainFrameTest::selectingANodeShowsItsScreen() {
     frame->Tree()->setCurrentItem(ItemAt(frame->Tree(), index));
     QWidget* shown = frame->CurrentScreen();
     QCOMPARE(shown->objectName(), view);
-    if (auto* standIn = qobject_cast<FolderScreen*>(shown)) {
-        QCOMPARE(standIn->Title(), title);
-        // A folder shows its empty grid; a screen this version lacks says so.
-        const bool folder = CLeftView::NodeId(ItemAt(frame->Tree(), index)) == 1001;
-        QCOMPARE(standIn->Notice(), folder ? QString() : Lang(5202));
-    }
     QCOMPARE(frame->HelpPane()->CurrentAddress(), help);
     // A setting screen re-reads the document when it comes into view.
     if (auto* fake = dynamic_cast<FakeScreen*>(shown)) QCOMPARE(fake->shown, 1);

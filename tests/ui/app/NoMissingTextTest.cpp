@@ -22,7 +22,6 @@
 #include "ui/app/CMainFrame.h"
 #include "ui/app/CTitleView.h"
 #include "ui/app/CommandIds.h"
-#include "ui/app/FolderScreen.h"
 #include "ui/dialog/Dialogs.h"
 #include "ui/grid/KGridListView.h"
 #include "ui/help/CHelpView.h"
@@ -80,8 +79,8 @@ void CheckMenu(Offenders& offenders, const QString& where, const QMenu* menu) {
     }
 }
 
-// Everything the current screen shows as text: the grid's header and cells, the folder
-// stand-in's title or the title view's lines.
+// Everything the current screen shows as text: the grid's header and cells or the title view's
+// lines.
 void CheckScreen(Offenders& offenders, const QString& where, const QWidget* screen) {
     if (const auto* grid = qobject_cast<const KGridListView*>(screen)) {
         for (int col = 0; col < grid->ColumnCount(); ++col) {
@@ -95,8 +94,6 @@ void CheckScreen(Offenders& offenders, const QString& where, const QWidget* scre
                                 grid->GetCellText(row, col));
             }
         }
-    } else if (const auto* folder = qobject_cast<const FolderScreen*>(screen)) {
-        offenders.Check(where + QStringLiteral(" title"), folder->Title());
     } else if (const auto* title = qobject_cast<const CTitleView*>(screen)) {
         for (int line = 0; line < 4; ++line) {
             offenders.Check(where + QStringLiteral(" line %1").arg(line), title->Line(line));
@@ -236,7 +233,9 @@ void NoMissingTextTest::everyScreenAndItsHelpPage() {
         const QString where = QStringLiteral("node %1 (%2)").arg(nodeId).arg(item->text(0));
         QWidget* screen = frame_->CurrentScreen();
         QCOMPARE(screen, frame_->ScreenWidget(nodeId));
-        if (catalogNodes.contains(nodeId)) {
+        // Every node but the root has its registered setting screen.
+        if (nodeId != kNodeRoot) {
+            QVERIFY2(catalogNodes.contains(nodeId), qPrintable(where));
             QVERIFY2(qobject_cast<KGridListView*>(screen), qPrintable(where));
             ++gridsSeen;
         }

@@ -28,15 +28,13 @@ constexpr MenuRow RecentFileItems(int depth) {
 
 constexpr MenuRow kMenuRows[] = {
     Popup(0, kPopupFile),
-    Item(1, cmd::kFileNew, u"&New\tCtrl+N")
-        .Shortcut(Qt::CTRL | Qt::Key_N)
-        .Icon(QStyle::SP_FileIcon),
+    Item(1, cmd::kFileNew, u"&New\tCtrl+N").Shortcut(Qt::CTRL | Qt::Key_N).Icon(CommandIcon::New),
     Item(1, cmd::kFileOpen, u"&Open...\tCtrl+O")
         .Shortcut(Qt::CTRL | Qt::Key_O)
-        .Icon(QStyle::SP_DialogOpenButton),
+        .Icon(CommandIcon::Open),
     Item(1, cmd::kFileSave, u"&Save\tCtrl+S")
         .Shortcut(Qt::CTRL | Qt::Key_S)
-        .Icon(QStyle::SP_DialogSaveButton),
+        .Icon(CommandIcon::Save),
     Item(1, cmd::kFileSaveAs, u"Save &As..."),
     Separator(1),
     Popup(1, kPopupIdList),
@@ -69,10 +67,10 @@ constexpr MenuRow kMenuRows[] = {
     Item(1, cmd::kDemoRadio, u"&Demo Radio").Checkable(),
 
     Popup(0, kPopupClone),
-    Item(1, cmd::kCloneRead, u"&Read <- TR").Icon(QStyle::SP_ArrowLeft),
-    Item(1, cmd::kCloneWrite, u"&Write -> TR").Icon(QStyle::SP_ArrowRight),
+    Item(1, cmd::kCloneRead, u"&Read <- TR").Icon(CommandIcon::Read),
+    Item(1, cmd::kCloneWrite, u"&Write -> TR").Icon(CommandIcon::Write),
     Separator(1),
-    Item(1, cmd::kCloneInformation, u"&Information").Icon(QStyle::SP_MessageBoxInformation),
+    Item(1, cmd::kCloneInformation, u"&Information").Icon(CommandIcon::Information),
     Item(1, cmd::kCloneInitialization, u"I&nitialization"),
 
     Popup(0, kPopupFirmware),
@@ -144,7 +142,7 @@ MenuBarParts BuildMenuBar(QMenuBar& bar) {
                 if (row.shortcut.key() != Qt::Key_unknown) {
                     action->setShortcut(QKeySequence(row.shortcut));
                 }
-                if (row.icon) action->setIcon(bar.style()->standardIcon(*row.icon));
+                if (row.icon) action->setIcon(MakeCommandIcon(*row.icon));
                 action->setCheckable(row.checkable);
                 if (!row.inMenu) keptOut.emplace_back(menu, action);
                 break;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QKeyCombination>
-#include <QStyle>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
+
+#include "ui/app/CommandIcons.h"
 
 class QAction;
 class QMenu;
@@ -31,7 +32,7 @@ struct MenuRow {
     uint32_t id = 0;
     const char16_t* text = u"";  // a command's English text, before translation
     QKeyCombination shortcut{};  // Qt::Key_unknown: none
-    std::optional<QStyle::StandardPixmap> icon{};
+    std::optional<CommandIcon> icon{};
     bool checkable = false;
     // False: the command exists, with its texts, but its menu does not offer it.
     bool inMenu = true;
@@ -41,7 +42,7 @@ struct MenuRow {
         r.shortcut = keys;
         return r;
     }
-    constexpr MenuRow Icon(QStyle::StandardPixmap pixmap) const {
+    constexpr MenuRow Icon(CommandIcon pixmap) const {
         MenuRow r = *this;
         r.icon = pixmap;
         return r;

@@ -189,10 +189,29 @@ void BM_SwitchToIdListScreen(benchmark::State& state) {
     }
 }
 
+// Making a screen the first time its node is shown, for every registered screen: the screen's
+// construction, its first refresh from a full ID list and its header.
+void BM_MakeScreen(benchmark::State& state) {
+    const std::span<const pelion::ScreenRegistration> screens = pelion::RegisteredScreens();
+    const auto& registered = screens[static_cast<size_t>(state.range(0))];
+    CloneSoftDoc doc;
+    FillIdList(doc);
+    for (auto _ : state) {
+        const std::unique_ptr<pelion::SettingScreen> screen =
+            pelion::CreateSettingScreen(registered.nodeId, doc, nullptr);
+        benchmark::DoNotOptimize(screen.get());
+    }
+    state.SetLabel(std::to_string(registered.nodeId));
+}
+
 BENCHMARK(BM_SwitchEveryNode)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SwitchSettingScreens)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_RefreshIdListScreen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SwitchToIdListScreen)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_MakeScreen)
+    ->DenseRange(0, static_cast<int>(pelion::RegisteredScreens().size()) - 1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
 

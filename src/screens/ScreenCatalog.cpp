@@ -4,21 +4,25 @@
 
 #include "screens/CListViewAddressBookList.h"
 #include "screens/CListViewAddressBookSetting.h"
+#include "screens/CListViewCommunicationSetting.h"
+#include "screens/CListViewDispView.h"
 #include "screens/CListViewExtIoIdListTable.h"
 #include "screens/CListViewExtIoOption.h"
 #include "screens/CListViewExtIoPortSetting.h"
 #include "screens/CListViewExtIoRecvAction.h"
 #include "screens/CListViewFolder.h"
+#include "screens/CListViewFunctionBluetooth.h"
+#include "screens/CListViewFunctionEmergency.h"
 #include "screens/CListViewFunctionHanger.h"
 #include "screens/CListViewFunctionPower.h"
 #include "screens/CListViewFunctionTrxInfo.h"
 #include "screens/CListViewFunctionTrxInfoFilterList.h"
-#include "screens/CListViewFunctionBluetooth.h"
-#include "screens/CListViewFunctionEmergency.h"
 #include "screens/CListViewInfo.h"
+#include "screens/CListViewMaintenanceSetMode.h"
 #include "screens/CListViewMsgList.h"
 #include "screens/CListViewMsgSetting.h"
 #include "screens/CListViewNetUnit.h"
+#include "screens/CListViewNoService.h"
 #include "screens/CListViewOptionKey.h"
 #include "screens/CListViewPresenceList.h"
 #include "screens/CListViewPresenceSetting.h"
@@ -29,21 +33,17 @@
 #include "screens/CListViewRxNotifyTone.h"
 #include "screens/CListViewRxSetting.h"
 #include "screens/CListViewRxTalkBack.h"
-#include "screens/CListViewTenKey.h"
-#include "screens/CListViewCommunicationSetting.h"
-#include "screens/CListViewDispView.h"
-#include "screens/CListViewMaintenanceSetMode.h"
-#include "screens/CListViewNoService.h"
 #include "screens/CListViewSecurityPass.h"
+#include "screens/CListViewTenKey.h"
 #include "screens/CListViewToneKey.h"
 #include "screens/CListViewToneRadio.h"
-#include "screens/CListViewVolSetting.h"
 #include "screens/CListViewTxCallee.h"
 #include "screens/CListViewTxMic.h"
 #include "screens/CListViewTxOp.h"
 #include "screens/CListViewTxPriority.h"
 #include "screens/CListViewTxStartTone.h"
 #include "screens/CListViewTxTac.h"
+#include "screens/CListViewVolSetting.h"
 
 namespace pelion {
 namespace {
@@ -57,53 +57,55 @@ std::unique_ptr<CListViewBase> Make(CloneSoftDoc& doc, QWidget* parent) {
 constexpr ScreenRegistration kScreens[] = {
     {kNodeFolder, &Make<CListViewFolder>},
     {kNodeInfo, &Make<CListViewInfo>},
+    // Transmit
     {kNodeTxCallee, &Make<CListViewTxCallee>},
     {kNodeTxTac, &Make<CListViewTxTac>},
     {kNodeTxOp, &Make<CListViewTxOp>},
     {kNodeTxStartTone, &Make<CListViewTxStartTone>},
     {kNodeTxPriority, &Make<CListViewTxPriority>},
     {kNodeTxMic, &Make<CListViewTxMic>},
-    // receive screens
+    // Receive
     {kNodeRxNotify, &Make<CListViewRxNotify>},
     {kNodeRxNotifyTone, &Make<CListViewRxNotifyTone>},
     {kNodeRxEndTone, &Make<CListViewRxEndTone>},
     {kNodeRxTalkBack, &Make<CListViewRxTalkBack>},
     {kNodeRxMessageTone, &Make<CListViewRxMsgTone>},
     {kNodeRxSettings, &Make<CListViewRxSetting>},
-    // emergency and Bluetooth screens
+    // Functions
     {kNodeFnEmergency, &Make<CListViewFunctionEmergency>},
     {kNodeFnBluetooth, &Make<CListViewFunctionBluetooth>},
-    // hanger, power and status screens
     {kNodeFnHanger, &Make<CListViewFunctionHanger>},
     {kNodeFnPower, &Make<CListViewFunctionPower>},
     {kNodeStatusInfo, &Make<CListViewFunctionTrxInfo>},
     {kNodeStatusFilter, &Make<CListViewFunctionTrxInfoFilterList>},
-    // address book screens
+    // Address book
     {kNodeAddressBook, &Make<CListViewAddressBookSetting>},
     {kNodeIdList, &Make<CListViewAddressBookList>},
-    // message, presence and remote monitor screens
+    // Message, presence, remote monitor
     {kNodeMessage, &Make<CListViewMsgSetting>},
     {kNodeMessageList, &Make<CListViewMsgList>},
     {kNodePresence, &Make<CListViewPresenceSetting>},
     {kNodePresenceList, &Make<CListViewPresenceList>},
     {kNodeRemoteMonitor, &Make<CListViewRemoteMonitor>},
-    // option key and ten-key screens
+    // Keys
     {kNodeOptionKeys, &Make<CListViewOptionKey>},
     {kNodeTenKey, &Make<CListViewTenKey>},
-    // tone, communication, display, volume, security and maintenance screens
+    // Tones, communication, display
     {kNodeRadioTones, &Make<CListViewToneRadio>},
     {kNodeKeyTones, &Make<CListViewToneKey>},
     {kNodeCommunication, &Make<CListViewCommunicationSetting>},
     {kNodeNoService, &Make<CListViewNoService>},
     {kNodeDisplay, &Make<CListViewDispView>},
-    {kNodeVolume, &Make<CListViewVolSetting>},
-    {kNodePassword, &Make<CListViewSecurityPass>},
-    {kNodeSettingMode, &Make<CListViewMaintenanceSetMode>},
-    // external I/O screens
+    // External I/O
     {kNodeExtRxAction, &Make<CListViewExtIoRecvAction>},
     {kNodeExtIdTable, &Make<CListViewExtIoIdListTable>},
     {kNodeExtPorts, &Make<CListViewExtIoPortSetting>},
     {kNodeExtOptions, &Make<CListViewExtIoOption>},
+    // Volume, security, maintenance
+    {kNodeVolume, &Make<CListViewVolSetting>},
+    {kNodePassword, &Make<CListViewSecurityPass>},
+    {kNodeSettingMode, &Make<CListViewMaintenanceSetMode>},
+    // Network
     {kNodeNetUnit, &Make<CListViewNetUnit>},
 };
 

@@ -163,7 +163,17 @@ void BM_RefreshIdListScreen(benchmark::State& state) {
         state.SkipWithError("the ID list node has no setting screen");
         return;
     }
+    // With range 1 every name has changed since the last refresh, so that every cell is redrawn.
+    const bool changeNames = state.range(0) != 0;
+    int round = 0;
     for (auto _ : state) {
+        if (changeNames) {
+            state.PauseTiming();
+            const std::u16string suffix = ++round % 2 == 0 ? u" A" : u" B";
+            for (int entry = 0; entry < pelion::kIdListEntries; ++entry)
+                window->doc.SetName(0, entry, u"Car " + suffix);
+            state.ResumeTiming();
+        }
         screen->RefreshFromDocument();
     }
     state.counters["rows"] = screen->RowCount();
@@ -206,7 +216,7 @@ void BM_MakeScreen(benchmark::State& state) {
 
 BENCHMARK(BM_SwitchEveryNode)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SwitchSettingScreens)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_RefreshIdListScreen)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_RefreshIdListScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SwitchToIdListScreen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_MakeScreen)
     ->DenseRange(0, static_cast<int>(pelion::RegisteredScreens().size()) - 1)

@@ -10,14 +10,9 @@
 namespace pelion::ui {
 namespace {
 
-struct Topic {
-    uint32_t id;
-    const char16_t* file;
-};
-
-// The topic string ids the screens name and their pages, in id order. 11207 and 11208 have
-// no extension and no page; no screen uses them.
-constexpr Topic kTopics[] = {
+// The topic string ids and their pages, in id order. The pages of 11207 and 11208 have no
+// extension; the help project lists them by name.
+constexpr HelpTopic kTopics[] = {
     {10000, u"iccid.htm"},
     {10001, u"com_mod_ver.htm"},
     {10002, u"bt_ver.htm"},
@@ -275,9 +270,13 @@ QUrl HelpTopicUrl(const QString& topicFile) {
     return url;
 }
 
+std::span<const HelpTopic> HelpTopics() {
+    return kTopics;
+}
+
 QString HelpTopicFile(uint32_t topicId) {
     const auto found = std::lower_bound(std::begin(kTopics), std::end(kTopics), topicId,
-                                        [](const Topic& t, uint32_t id) { return t.id < id; });
+                                        [](const HelpTopic& t, uint32_t id) { return t.id < id; });
     if (found == std::end(kTopics) || found->id != topicId) return {};
     return QString::fromUtf16(found->file);
 }

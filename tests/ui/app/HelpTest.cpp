@@ -25,6 +25,8 @@ class HelpTest : public QObject {
     void blankPage();
     void pagesOfTheHelpFile_data();
     void pagesOfTheHelpFile();
+    void everyTopicHasItsPage();
+    void linkToAPageWithoutExtension();
     void missingHelpFile();
     void helpWindowOpensAtTheFirstPage();
     void helpWindowMarksThePageInTheContents_data();
@@ -92,27 +94,65 @@ void HelpTest::blankPage() {
 }
 
 void HelpTest::pagesOfTheHelpFile_data() {
-    QTest::addColumn<uint>("topicId");
+    QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("contains");
-    QTest::newRow("iccid") << 10000u << "ICCID";
-    QTest::newRow("call id") << 10014u << "Call ID";
-    QTest::newRow("callee id type") << 10030u << "Callee ID Type";
-    QTest::newRow("vox threshold") << 10359u << "VOX Threshold";
-    QTest::newRow("ip address") << 11310u << "IP Address";
-    QTest::newRow("second dns") << 11314u << "Secondary DNS Server";
-    QTest::newRow("page not written yet") << 10251u << "cannot be found";
+    QTest::newRow("iccid") << HelpTopicAddress(10000) << "ICCID";
+    QTest::newRow("call id") << HelpTopicAddress(10014) << "Call ID";
+    QTest::newRow("callee id type") << HelpTopicAddress(10030) << "Callee ID Type";
+    QTest::newRow("vox threshold") << HelpTopicAddress(10359) << "VOX Threshold";
+    QTest::newRow("ip address") << HelpTopicAddress(11310) << "IP Address";
+    QTest::newRow("second dns") << HelpTopicAddress(11314) << "Secondary DNS Server";
+    QTest::newRow("penalty time") << HelpTopicAddress(10251) << "Penalty Time";
+    QTest::newRow("name without extension") << HelpTopicAddress(11208) << "Emergency Key: Message";
+    QTest::newRow("no such page") << HelpTopicUrl(QStringLiteral("no_such_topic.htm")).toString()
+                                  << "cannot be found";
 }
 
 void HelpTest::pagesOfTheHelpFile() {
-    QFETCH(uint, topicId);
+    QFETCH(QString, address);
     QFETCH(QString, contains);
     QCOMPARE(test::LoadTestLanguage(u"2017\tThe help page %s cannot be found.\n"), 0);
     HelpEngine engine(QStringLiteral(PELION_TEST_HELP_FILE));
     QVERIFY(engine.IsReady());
     CHelpView view;
     view.SetHelpEngine(&engine);
-    view.ShowHelpPage(HelpTopicAddress(topicId));
+    view.ShowHelpPage(address);
     QVERIFY2(view.toPlainText().contains(contains), qPrintable(view.toPlainText()));
+}
+
+// Every topic of the table opens a page of the built help file: its title, then text below it.
+void HelpTest::everyTopicHasItsPage() {
+    QCOMPARE(test::LoadTestLanguage(u"2017\tThe help page %s cannot be found.\n"), 0);
+    HelpEngine engine(QStringLiteral(PELION_TEST_HELP_FILE));
+    QVERIFY(engine.IsReady());
+    CHelpView view;
+    view.SetHelpEngine(&engine);
+    QStringList failures;
+    for (const HelpTopic& topic : HelpTopics()) {
+        const QString file = QString::fromUtf16(topic.file);
+        view.ShowHelpPage(HelpTopicAddress(topic.id));
+        const QString title = view.documentTitle();
+        const QString text = view.toPlainText();
+        if (title.isEmpty() || text.contains(QStringLiteral("cannot be found")) ||
+            !text.startsWith(title) || text.sliced(title.size()).trimmed().isEmpty()) {
+            failures << QStringLiteral("%1 %2: \"%3\"").arg(topic.id).arg(file, text.left(80));
+        }
+    }
+    QVERIFY(!HelpTopics().empty());
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+}
+
+// A link to a page named without an extension opens that page as HTML. A followed link reaches
+// the view as its resolved address, without a resource type.
+void HelpTest::linkToAPageWithoutExtension() {
+    HelpEngine engine(QStringLiteral(PELION_TEST_HELP_FILE));
+    CHelpView view;
+    view.SetHelpEngine(&engine);
+    view.ShowHelpPage(HelpTopicAddress(11205));
+    view.setSource(QUrl(HelpTopicAddress(11208)));
+    QCOMPARE(view.CurrentAddress(), HelpTopicAddress(11208));
+    QCOMPARE(view.documentTitle(), QStringLiteral("Emergency Key: Message"));
+    QVERIFY(!view.toPlainText().contains(u'<'));
 }
 
 void HelpTest::missingHelpFile() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/CloneSoftDoc.h"
+#include "lang/LangText.h"
 #include "text/CodePage.h"
 #include "text/ReplaceFileContents.h"
 #include "text/StdioFile.h"
@@ -17,6 +18,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::u16string_view kLineEnd = u"\r\n";
+
+// The open and save errors: the file's path and the reason.
+constexpr uint32_t kMsgCannotOpen = 5040;
+constexpr uint32_t kMsgCannotSave = 5041;
+// Reasons of our own, where the system gives none.
+constexpr uint32_t kMsgFileTooLarge = 5042;
+constexpr uint32_t kMsgFileEmpty = 5043;
+constexpr uint32_t kMsgFileIncomplete = 5044;
+constexpr uint32_t kMsgNotConfiguration = 5045;
 
 std::u16string SystemReason(const std::error_code& error) {
     return FromUtf8(error.message());
@@ -46,7 +56,7 @@ ReadFailure ReadFileBytes(const fs::path& path, std::string& bytes) {
         if (error) return {OpenError::CannotRead, error, SystemReason(error)};
         if (expected == 0) return {OpenError::Empty, {}, u"the file is empty"};
         if (expected > kConfigurationFileMaxBytes) {
-            return {OpenError::TooLarge, {}, u"the file is larger than 64 MiB"};
+            return {OpenError::TooLarge, {}, GetLangText(kMsgFileTooLarge)};
         }
     }
 
@@ -69,11 +79,11 @@ ReadFailure ReadFileBytes(const fs::path& path, std::string& bytes) {
         return {OpenError::CannotRead, error, SystemReason(error)};
     }
     if (bytes.size() > kConfigurationFileMaxBytes) {
-        return {OpenError::TooLarge, {}, u"the file is larger than 64 MiB"};
+        return {OpenError::TooLarge, {}, GetLangText(kMsgFileTooLarge)};
     }
-    if (bytes.empty()) return {OpenError::Empty, {}, u"the file is empty"};
+    if (bytes.empty()) return {OpenError::Empty, {}, GetLangText(kMsgFileEmpty)};
     if (regular && bytes.size() < expected) {
-        return {OpenError::CannotRead, {}, u"the file could not be read completely"};
+        return {OpenError::CannotRead, {}, GetLangText(kMsgFileIncomplete)};
     }
     return {};
 }
@@ -82,7 +92,7 @@ SaveResult SaveFailure(const fs::path& path, SaveError kind, std::error_code err
     SaveResult result;
     result.error = kind;
     result.systemError = error;
-    result.message = u"Cannot save \"" + PathText(path) + u"\": " + SystemReason(error) + u".";
+    result.message = FormatLangText(kMsgCannotSave, PathText(path), SystemReason(error));
     return result;
 }
 
@@ -112,13 +122,13 @@ OpenResult OpenConfigurationFile(CloneSoftDoc& doc, const fs::path& path) {
     if (failure.error == OpenError::None) {
         failure.error = ParseConfigurationFile(bytes, map, &result.encoding);
         if (failure.error == OpenError::NotConfiguration) {
-            failure.reason = u"it is not a configuration file";
+            failure.reason = GetLangText(kMsgNotConfiguration);
         }
     }
     if (failure.error != OpenError::None) {
         result.error = failure.error;
         result.systemError = failure.systemError;
-        result.message = u"Cannot open \"" + PathText(path) + u"\": " + failure.reason + u".";
+        result.message = FormatLangText(kMsgCannotOpen, PathText(path), failure.reason);
         return result;
     }
 

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <asio/io_context.hpp>
 #include <asio/signal_set.hpp>
 
+#include "lang/ProgramLanguageFiles.h"
 #include "radiosim/RadioSimulator.h"
 #include "text/TextHelpers.h"
 #include "text/Utf8.h"
@@ -218,5 +220,8 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The reader's warnings and the open errors of a configuration file are language texts.
+    pelion::LoadProgramLanguageFiles(argc > 0 ? argv[0] : "pelion-radiosim", "pelion-radiosim",
+                                     std::cerr);
     return Run(argc, argv);
 }

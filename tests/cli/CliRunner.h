@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/CliApp.h"
-#include "cli/ProgramFiles.h"
+#include "lang/ProgramLanguageFiles.h"
 #include "lang/LangText.h"
 
 namespace pelion::cli::test {

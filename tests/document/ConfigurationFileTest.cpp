@@ -42,6 +42,7 @@ class ConfigurationFileTest : public test::FileTest {
   protected:
     void SetUp() override {
         ASSERT_EQ(language_.Load(u"2155\tN%u|%s|%s\n2158\tE%u|%s|%s\n"), 0);
+        ASSERT_EQ(language_.Load(test::kFileErrorTexts), 0);
         doc.AddObserver(&view);
     }
 

@@ -16,6 +16,7 @@
 #include "link/CloneFrame.h"
 #include "link/Crc32.h"
 #include "radiosim/RadioSimulator.h"
+#include "support/TestLanguage.h"
 
 namespace radiosim_test {
 namespace {
@@ -335,6 +336,9 @@ TEST_F(RadioSimTest, ConfigurationFileSetsTheStartingPoint) {
     EXPECT_TRUE(Holds(held, u"imei=111"));
     EXPECT_TRUE(Holds(held, u"call_id=00123"));
 
+    // The open error names the file, in the words of the language file.
+    const pelion::test::TestLanguage language;
+    ASSERT_EQ(language.Load(pelion::test::kFileErrorTexts), 0);
     RadioOptions missing;
     missing.configFile = folder / "missing.ini";
     RadioSimulator radio(std::move(missing));

@@ -137,6 +137,7 @@ class BadInputTest : public test::FileTest {
                                  u"2533\tGroup\n2535\tIndividual\n2537\tTalk group\n"
                                  u"2539\tTelephone\n5037\tNothing to import.\n"),
                   0);
+        ASSERT_EQ(language_.Load(test::kFileErrorTexts), 0);
     }
 };
 

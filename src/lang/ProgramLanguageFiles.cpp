@@ -1,4 +1,4 @@
-#include "cli/ProgramFiles.h"
+#include "lang/ProgramLanguageFiles.h"
 
 #include <ostream>
 #include <system_error>
@@ -6,7 +6,7 @@
 #include "lang/LangText.h"
 #include "text/Utf8.h"
 
-namespace pelion::cli {
+namespace pelion {
 
 std::filesystem::path ProgramFolder(const char* argv0) {
     std::error_code error;
@@ -19,12 +19,13 @@ std::filesystem::path ProgramFolder(const char* argv0) {
     return error ? std::filesystem::path(".") : given.parent_path();
 }
 
-void LoadProgramLanguageFiles(const char* argv0, std::ostream& err) {
-    // The GUI and the command-line tool share one set of language files named after the GUI.
-    LoadLanguageFiles(ProgramFolder(argv0) / "pelion", [&err](const std::filesystem::path& path,
-                                                              int code) {
-        err << "pelion-cli: " << path.string() << ": " << ToUtf8(LangLoadErrorText(code)) << '\n';
-    });
+void LoadProgramLanguageFiles(const char* argv0, std::string_view program, std::ostream& err) {
+    // The GUI and the other programs share one set of language files named after the GUI.
+    LoadLanguageFiles(ProgramFolder(argv0) / "pelion",
+                      [&err, program](const std::filesystem::path& path, int code) {
+                          err << program << ": " << path.string() << ": "
+                              << ToUtf8(LangLoadErrorText(code)) << '\n';
+                      });
 }
 
-}  // namespace pelion::cli
+}  // namespace pelion

@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidgetItemIterator>
 #include <cstdio>
 #include <filesystem>
@@ -84,6 +87,16 @@ void LoadLanguage() {
         ShowMessage(nullptr, QString::fromStdU16String(LangLoadErrorText(code)),
                     MessageIcon::Error);
     });
+    // The few texts Qt draws itself (the buttons of message boxes and file dialogs) follow the
+    // language of our texts, from Qt's own translations when the platform has them.
+    if (SystemLanguageId() == kLangIdJapanese) {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                             QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(translator);
+        }
+    }
 }
 
 }  // namespace

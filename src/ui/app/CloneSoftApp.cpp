@@ -153,7 +153,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 int SaveScreenshots(CMainFrame& frame, const QString& folder) {
     if (!QDir().mkpath(folder)) return -1;
     const QDir target(folder);
-    static const QRegularExpression kNotWord(QStringLiteral("[^A-Za-z0-9]+"));
+    // Letters of every script stay in the file names, so that the Japanese pictures are named
+    // after their nodes too.
+    static const QRegularExpression kNotWord(QStringLiteral("[^\\w]+"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
     int saved = 0;
     for (QTreeWidgetItemIterator it(frame.Tree()); *it; ++it) {
         QTreeWidgetItem* item = *it;

@@ -1,5 +1,6 @@
-// The main window with the real setting screens and the English language file of the build
-// must show no text the language table lacks: such a text reads "ID_<number>".
+// The main window with the real setting screens and a language file of the build (English, or
+// the one PELION_TEST_LANGID names) must show no text the language table lacks: such a text
+// reads "ID_<number>".
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
@@ -153,8 +154,11 @@ class NoMissingTextTest : public QObject {
 
 void NoMissingTextTest::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
-    const QString english = QStringLiteral(PELION_TEST_LANG_DIR "/pelion.0409.lang");
-    QCOMPARE(LoadLangFile(std::filesystem::path(english.toStdU16String())), 0);
+    // One shipped language alone, so that an id only the English file has shows as missing in
+    // the run of another language: PELION_TEST_LANGID names it (English by default).
+    const QString language = qEnvironmentVariable("PELION_TEST_LANGID", QStringLiteral("0409"));
+    const QString file = QStringLiteral(PELION_TEST_LANG_DIR "/pelion.%1.lang").arg(language);
+    QCOMPARE(LoadLangFile(std::filesystem::path(file.toStdU16String())), 0);
 }
 
 void NoMissingTextTest::init() {

@@ -421,6 +421,39 @@ TEST_F(FileCommandsTest, VersionOfTheToolAndTheSimulatedRadio) {
     EXPECT_EQ(printed, "pelion-radiosim " PELION_TEST_VERSION "\n");
 }
 
+// The language follows the user's environment as on any Linux program: LC_ALL over
+// LC_MESSAGES over LANG, and PELION_LANGID over all of them.
+TEST_F(FileCommandsTest, LanguageFollowsTheEnvironment) {
+    // "cannot open" in the Japanese open error.
+    const char* const kJapanese = "を開けません";
+    const struct {
+        const char* environment;
+        const char* expected;  // a part of the open error
+    } cases[] = {
+        {"LANG=ja_JP.UTF-8", kJapanese},
+        {"LC_MESSAGES=ja_JP.UTF-8", kJapanese},
+        {"LANG=ja_JP.UTF-8 LC_ALL=en_US.UTF-8", "Cannot open"},
+        {"LANG=C", "Cannot open"},
+        {"LANG=C PELION_LANGID=0411", kJapanese},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const std::string command = std::string(
+                                        "env -u LANG -u LC_ALL -u LC_MESSAGES -u "
+                                        "PELION_LANGID ") +
+                                    c.environment + " " +
+                                    (test::BinaryFolder() / "pelion-cli").string() +
+                                    " check /nonexistent/settings.ini 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string printed;
+        for (int ch; (ch = std::fgetc(pipe)) != EOF;)
+            printed.push_back(static_cast<char>(ch));
+        pclose(pipe);
+        EXPECT_NE(printed.find(c.expected), std::string::npos) << printed;
+    }
+}
+
 TEST_F(FileCommandsTest, UsageErrorsAndHelp) {
     EXPECT_EQ(Cli({}).exitCode, kExitUsage);
     EXPECT_EQ(Cli({"frobnicate"}).exitCode, kExitUsage);

@@ -41,6 +41,13 @@ inline constexpr uint32_t kMsgProgressFirmware = 5133;
 inline constexpr uint32_t kMsgProgressInitializing = 5134;
 inline constexpr uint32_t kMsgProgressSearching = 5135;
 
+inline constexpr uint32_t kMsgNotCompared = 5140;
+inline constexpr uint32_t kMsgVerifyFailed = 5141;
+inline constexpr uint32_t kMsgVerified = 5142;
+inline constexpr uint32_t kMsgBackupSaved = 5143;
+inline constexpr uint32_t kMsgBackupUnsaveable = 5144;
+inline constexpr uint32_t kMsgDiffNeedsB = 5145;
+
 // Texts the program's own commands show, used as they are.
 inline constexpr uint32_t kMsgIdListDuplicate = 2074;
 inline constexpr uint32_t kMsgEnterPassword = 2041;

@@ -3,6 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,11 +16,13 @@
 
 #include "cli/CliContext.h"
 #include "cli/CliMessages.h"
+#include "cli/DiffReport.h"
 #include "cli/DocumentFiles.h"
 #include "cli/HostAddress.h"
 #include "cli/TerminalInput.h"
 #include "cli/TerminalProgress.h"
 #include "document/CloneSoftDoc.h"
+#include "document/SettingsDiff.h"
 #include "lang/LangText.h"
 #include "link/CCloneSoftSerialPort.h"
 #include "link/CloneFrame.h"
@@ -44,6 +49,11 @@ struct RadioArguments {
     std::string file;  // settings file (read: written, write: read) or firmware image
     bool includeNetwork = false;
     bool yes = false;
+    bool verify = false;    // write: read the radio back and compare
+    std::string backupDir;  // write, init: save what the radio holds here first
+    std::string otherFile;  // diff: B when it is a file
+    std::string format = "text";
+    bool verbose = false;
 };
 
 // The link's own result numbers, with what each adds to the command's message (0: nothing).
@@ -130,10 +140,11 @@ class TerminalSessionUi : public SessionUi {
 
     std::optional<std::u16string> AskPassword() override {
         if (args_.password) return FromUtf8(*args_.password);
-        std::optional<std::u16string> typed;
-        if (context_.canPrompt) typed = ReadPasswordFromTerminal(GetLangText(kMsgEnterPassword));
-        passwordMissing_ = !typed.has_value();
-        return typed;
+        // A command of several radio operations (backup, write, verify) asks only once.
+        if (typed_) return typed_;
+        if (context_.canPrompt) typed_ = ReadPasswordFromTerminal(GetLangText(kMsgEnterPassword));
+        passwordMissing_ = !typed_.has_value();
+        return typed_;
     }
 
     // The last step's furthest progress position.
@@ -146,6 +157,7 @@ class TerminalSessionUi : public SessionUi {
     const RadioArguments& args_;
     uint32_t furthest_ = 0;
     bool passwordMissing_ = false;
+    std::optional<std::u16string> typed_;
 };
 
 // One radio command run: connection settings, trace, the shared command sequence and the error
@@ -167,6 +179,7 @@ class RadioSession {
             settings_.comPort = args_.serial;
             settings_.comSpeed = args_.baud;
             target_ = args_.serial;
+            fileName_ = fs::path(args_.serial).filename().string();
             return kExitOk;
         }
         std::string host = args_.tcp;
@@ -191,6 +204,7 @@ class RadioSession {
         settings_.tcpPort = port;
         target_ = host + ":" + std::to_string(port);
         if (host != address) target_ += " (" + address + ")";
+        fileName_ = address + "_" + std::to_string(port);
         return kExitOk;
     }
 
@@ -235,6 +249,8 @@ class RadioSession {
     const ConnectionSettings& Settings() const { return settings_; }
     // The connection as the user gave it: "HOST:PORT (ADDRESS)" or the serial device.
     const std::string& Target() const { return target_; }
+    // The radio in a form fit for a file name: "ADDRESS_PORT" or the serial device's name.
+    const std::string& FileName() const { return fileName_; }
 
   private:
     static bool ParsePort(const std::string& text, uint32_t& port) {
@@ -262,7 +278,56 @@ class RadioSession {
     TerminalSessionUi ui_;
     CloneSession session_;
     std::string target_;
+    std::string fileName_;
 };
+
+// "20261213T092504Z": the time of a backup in its file name.
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// --backup: reads the radio and saves what it holds as DIR/<radio>-<UTC time>.ini before the
+// command changes it. Returns kExitOk to go on; any failure (the file cannot be saved, the read
+// fails) is reported and stops the command before anything is sent.
+int BackupRadio(const CliContext& context, RadioSession& session, const std::string& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    const std::string stem = session.FileName() + "-" + UtcStamp();
+    fs::path file = fs::path(folder) / (stem + ".ini");
+    for (int n = 2; fs::exists(file, error); ++n)
+        file = fs::path(folder) / (stem + "-" + std::to_string(n) + ".ini");
+    if (const std::u16string why = WhyCannotSave(file); !why.empty()) {
+        context.Error(ToUtf8(FormatLangText(kMsgBackupUnsaveable, PathText(file), why)));
+        return kExitFailure;
+    }
+    CloneSoftDoc held;
+    if (!session.Report(session.Session().Read(held))) return kExitFailure;
+    if (!SaveDocument(context, held, file)) return kExitFailure;
+    context.Print(FormatLangText(kMsgBackupSaved, PathText(file)));
+    return kExitOk;
+}
+
+// --verify: reads the radio back and compares every setting the write of `written` sent.
+int VerifyWrite(const CliContext& context, RadioSession& session, const CloneSoftDoc& written,
+                const std::string& file) {
+    CloneSoftDoc held;
+    if (!session.Report(session.Session().Read(held))) return kExitFailure;
+    const SettingsDiff diff =
+        DiffSettings(written, held, {DiffSource::Document, DiffSource::Radio, true});
+    if (diff.Equal()) {
+        context.Print(GetLangText(kMsgVerified));
+        return kExitOk;
+    }
+    context.Error(
+        ToUtf8(FormatLangText(kMsgVerifyFailed, static_cast<unsigned>(diff.differences.size()))));
+    PrintDiff(context.out, diff, DiffFormat::Text, file, session.Target(), false);
+    return kExitFailure;
+}
 
 // Why a firmware image cannot be sent, or the empty text: the file is checked before the radio
 // is contacted, so that a wrong path never costs a connection.
@@ -357,6 +422,16 @@ int RunWrite(const CliContext& context, const RadioArguments& args) {
     if (!LoadDocumentStrict(context, doc, args.file)) return kExitFailure;
     doc.networkReadOnly = !args.includeNetwork;
     if (!session.PrepareTrace()) return kExitFailure;
+    // A document the radio would refuse is refused before the backup reads anything.
+    if (const std::optional<SessionOutcome> refusal = CloneSession::WriteRefusal(doc)) {
+        context.Error(args.file, refusal->message);
+        return kExitFailure;
+    }
+    if (!args.backupDir.empty()) {
+        if (const int code = BackupRadio(context, session, args.backupDir); code != kExitOk) {
+            return code;
+        }
+    }
     const SessionOutcome outcome = session.Session().Write(doc);
     // Two entries the radio would take for one: refused before any radio is contacted.
     if (outcome.messageId == kMsgIdListDuplicate) {
@@ -365,7 +440,7 @@ int RunWrite(const CliContext& context, const RadioArguments& args) {
     }
     if (!session.Report(outcome)) return kExitFailure;
     if (!args.includeNetwork) context.Print(FormatLangText(kMsgNetworkLeftOut, NetworkKeys()));
-    return kExitOk;
+    return args.verify ? VerifyWrite(context, session, doc, args.file) : kExitOk;
 }
 
 int RunInit(const CliContext& context, const RadioArguments& args) {
@@ -376,6 +451,11 @@ int RunInit(const CliContext& context, const RadioArguments& args) {
         return code;
     }
     if (!session.PrepareTrace()) return kExitFailure;
+    if (!args.backupDir.empty()) {
+        if (const int code = BackupRadio(context, session, args.backupDir); code != kExitOk) {
+            return code;
+        }
+    }
     return session.Report(session.Session().Initialize()) ? kExitOk : kExitFailure;
 }
 
@@ -392,6 +472,44 @@ int RunFirmware(const CliContext& context, const RadioArguments& args) {
     if (!session.PrepareTrace()) return kExitFailure;
     return session.Report(session.Session().UpdateFirmware(fs::path(args.file))) ? kExitOk
                                                                                  : kExitFailure;
+}
+
+// The diff convention: 0 equal, 1 different, 2 trouble (here also a file that cannot be read or
+// a failed radio read).
+constexpr int kDiffDifferent = 1;
+constexpr int kDiffTrouble = 2;
+
+int RunDiff(const CliContext& context, const RadioArguments& args) {
+    const bool fromRadio = !args.tcp.empty() || !args.serial.empty();
+    if (fromRadio == !args.otherFile.empty()) {
+        context.Error(ToUtf8(GetLangText(kMsgDiffNeedsB)));
+        return kDiffTrouble;
+    }
+    CloneSoftDoc a;
+    if (!LoadDocumentStrict(context, a, args.file)) return kDiffTrouble;
+    CloneSoftDoc b;
+    std::string nameB = args.otherFile;
+    SettingsDiffOptions options;
+    if (fromRadio) {
+        RadioSession session(context, args);
+        if (session.PrepareConnection() != kExitOk) return kDiffTrouble;
+        if (!session.PrepareTrace()) return kDiffTrouble;
+        if (!session.Report(session.Session().Read(b))) return kDiffTrouble;
+        nameB = session.Target();
+        options.b = DiffSource::Radio;
+    } else if (!LoadDocumentStrict(context, b, args.otherFile)) {
+        return kDiffTrouble;
+    }
+    const SettingsDiff diff = DiffSettings(a, b, options);
+    const DiffFormat format = DiffFormatNamed(args.format);
+    PrintDiff(context.out, diff, format, args.file, nameB, args.verbose);
+    if (args.verbose && format != DiffFormat::Json && !diff.skipped.empty()) {
+        std::u16string keys;
+        for (const std::u16string& key : diff.skipped)
+            keys += (keys.empty() ? u"" : u", ") + key;
+        context.Error(ToUtf8(FormatLangText(kMsgNotCompared, keys)));
+    }
+    return diff.Equal() ? kExitOk : kDiffDifferent;
 }
 
 int RunSearch(const CliContext& context, const RadioArguments& args) {
@@ -424,6 +542,12 @@ void AddCommonOptions(CLI::App& command, RadioArguments& args, bool withPassword
 
 void AddConfirmOption(CLI::App& command, RadioArguments& args) {
     command.add_flag("-y,--yes", args.yes, "go ahead without asking");
+}
+
+void AddBackupOption(CLI::App& command, RadioArguments& args) {
+    command.add_option("--backup", args.backupDir,
+                       "first read the radio into DIR/<address or device>-<UTC time>.ini; a failed "
+                       "backup stops the command before anything is sent");
 }
 
 constexpr char kConfirmFooter[] =
@@ -468,6 +592,10 @@ void RegisterRadioCommands(CLI::App& app, const CliContext& context, int& exitCo
     AddCommonOptions(*write, *args, true);
     write->add_flag("--include-network", args->includeNetwork,
                     "also write the network settings (address, mask, gateway, DNS)");
+    write->add_flag("--verify", args->verify,
+                    "read the radio back after the write and compare every setting sent; a "
+                    "difference fails the command (exit 1) with one line per setting");
+    AddBackupOption(*write, *args);
 
     CLI::App* init = AddCommand(app, "init", "Reset the radio to its factory settings", context,
                                 exitCode, RunInit, args);
@@ -475,6 +603,24 @@ void RegisterRadioCommands(CLI::App& app, const CliContext& context, int& exitCo
     AddConnectionOptions(*init, *args);
     AddCommonOptions(*init, *args, true);
     AddConfirmOption(*init, *args);
+    AddBackupOption(*init, *args);
+
+    CLI::App* diff =
+        AddCommand(app, "diff", "Compare the settings of two files, or a file and a radio", context,
+                   exitCode, RunDiff, args);
+    diff->footer(
+        "One line per setting that differs, in the order of the configuration text: key, the "
+        "label the screens show, the value in A and in B. Against a radio the values it does "
+        "not report back are not compared (--verbose names them). Exit 0 equal, 1 different, 2 "
+        "trouble.");
+    diff->add_option("A", args->file, "settings file (.ini)")->required();
+    diff->add_option("B", args->otherFile, "settings file to compare with, or --tcp / --serial");
+    AddConnectionOptions(*diff, *args);
+    AddCommonOptions(*diff, *args, true);
+    diff->add_option("--format", args->format, "text, csv or json")
+        ->check(CLI::IsMember({"text", "csv", "json"}))
+        ->capture_default_str();
+    diff->add_flag("-v,--verbose", args->verbose, "also name the keys not compared");
 
     CLI::App* firmware = AddCommand(app, "firmware", "Send a firmware image to the radio", context,
                                     exitCode, RunFirmware, args);

@@ -1,5 +1,6 @@
 // CloneSoftDoc::WriteConfiguration: the document as key=value lines, for a file or for the radio.
 
+#include <functional>
 #include <span>
 #include <string>
 #include <unordered_set>
@@ -7,6 +8,7 @@
 
 #include "document/AccessPass.h"
 #include "document/CloneSoftDoc.h"
+#include "document/SettingsDiff.h"
 
 namespace pelion {
 namespace {
@@ -353,6 +355,36 @@ class Writer {
 };
 
 }  // namespace
+
+void ForEachElementInWriteOrder(const std::function<void(SettingId id, int element)>& visit) {
+    const std::span<const WriteEntry> order(kWriteOrder);
+    size_t first = 0;
+    while (first < order.size()) {
+        size_t end = first + 1;
+        while (end < order.size() && (order[end].marks & kRowField) != 0)
+            ++end;
+        const WriteEntry& head = order[first];
+        const SettingDef& def = GetSettingDef(head.id);
+        const int count =
+            head.elements.empty() ? def.ElementCount() : static_cast<int>(head.elements.size());
+        for (int position = 0; position < count; ++position) {
+            const int element = head.elements.empty()
+                                    ? ElementIndexAt(def, position)
+                                    : head.elements[static_cast<size_t>(position)];
+            for (size_t field = first; field < end; ++field) {
+                if (ElementSlot(GetSettingDef(order[field].id), element) >= 0) {
+                    visit(order[field].id, element);
+                }
+            }
+        }
+        first = end;
+    }
+}
+
+bool RadioGetsStandIn(const CloneSoftDoc& doc, SettingId id, int element) {
+    return GetSettingDef(id).Has(kRadioZeroForAll) &&
+           doc.GetValue(IdTypeSettingOf(id), 0, element) == u"all";
+}
 
 void CloneSoftDoc::WriteConfiguration(std::vector<std::u16string>& lines, bool toFile) const {
     lines.clear();

@@ -112,6 +112,9 @@ struct CCloneSoftSerialSocket::Impl {
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
     std::thread thread;
     std::vector<uint8_t> buffer = std::vector<uint8_t>(kReceiveChunk);
+    // A socket was opened since the last close: the next close ends a connection (or a
+    // connection attempt) and owes the radio the wait after it.
+    bool held = false;
 };
 
 CCloneSoftSerialSocket::CCloneSoftSerialSocket() : impl_(std::make_unique<Impl>()) {
@@ -126,19 +129,15 @@ int CCloneSoftSerialSocket::Connect(const std::string& address, uint32_t speedOr
                                     std::u16string_view password) {
     Close();
     Impl& impl = *impl_;
+    // A connection that failed gets the same settling time as a closed one: its close waits.
     const auto fail = [this](int error) {
-        Close();
-        return error;
-    };
-    // A connection that failed gets the same settling time as a closed one, then the close.
-    const auto failConnect = [this](int error) {
-        Pause(kAfterCloseMs);
         Close();
         return error;
     };
 
     asio::error_code error;
     impl.socket.open(asio::ip::tcp::v4(), error);
+    impl.held = !error;
     if (!error) impl.socket.bind(asio::ip::tcp::endpoint(asio::ip::address_v4::any(), 0), error);
     if (!error) error = SetSocketOptions(impl.socket, sendTimeoutMs);
     if (error) return fail(error.value());
@@ -148,7 +147,7 @@ int CCloneSoftSerialSocket::Connect(const std::string& address, uint32_t speedOr
     if (parseError) target = asio::ip::address_v4();
     // Address 0 is not a radio. Linux would quietly connect it to this machine instead of
     // failing as other systems do.
-    if (target.is_unspecified()) return failConnect(EADDRNOTAVAIL);
+    if (target.is_unspecified()) return fail(EADDRNOTAVAIL);
 
     bool connected = false;
     asio::error_code connectError;
@@ -164,9 +163,9 @@ int CCloneSoftSerialSocket::Connect(const std::string& address, uint32_t speedOr
         impl.socket.close(ignored);
         impl.io.restart();
         impl.io.run();  // completes the cancelled connect before its handler's state goes away
-        return failConnect(kResultWaitTimeout);
+        return fail(kResultWaitTimeout);
     }
-    if (connectError) return failConnect(connectError.value());
+    if (connectError) return fail(connectError.value());
 
     impl.io.restart();
     impl.work.emplace(impl.io.get_executor());
@@ -201,8 +200,10 @@ void CCloneSoftSerialSocket::ReceiveNext() {
                                 });
 }
 
-void CCloneSoftSerialSocket::CloseConnection() {
+bool CCloneSoftSerialSocket::CloseConnection() {
     Impl& impl = *impl_;
+    const bool held = impl.held;
+    impl.held = false;
     if (impl.thread.joinable()) {
         // The socket belongs to the reception thread while it runs.
         asio::post(impl.io, [&impl] {
@@ -215,11 +216,13 @@ void CCloneSoftSerialSocket::CloseConnection() {
         asio::error_code ignored;
         impl.socket.close(ignored);
     }
+    return held;
 }
 
 int CCloneSoftSerialSocket::Close() {
-    CloseConnection();
-    Pause(kAfterCloseMs);
+    // The operations close their link, and so do the worker after them and the destructor; only
+    // the close that ends the connection waits, so a command pays the wait once.
+    if (CloseConnection()) Pause(kAfterCloseMs);
     return kResultSuccess;
 }
 

@@ -24,8 +24,9 @@ class CCloneSoftSerialSocket : public CCloneSoftSerialPort {
     // 258, 1 (no reception thread) or the password check's result; closed again on error.
     int Connect(const std::string& address, uint32_t speedOrPort,
                 std::u16string_view password) override;
-    // Ends reception, closes the socket, then waits 500 ms so that the radio sees the
-    // connection gone before the next one. Returns 0.
+    // Ends reception and closes the socket. When that ended a connection or a connection
+    // attempt, waits 500 ms so that the radio sees it gone before the next one; a close of a
+    // closed link does not wait. Returns 0.
     int Close() override;
     // 0, the errno of the send, or 258 when the bytes are not sent within sendTimeoutMs.
     int Write(const uint8_t* bytes, size_t length) override;
@@ -40,7 +41,8 @@ class CCloneSoftSerialSocket : public CCloneSoftSerialPort {
     struct Impl;
 
     void ReceiveNext();
-    void CloseConnection();
+    // True when there was a connection (or an attempt) to end.
+    bool CloseConnection();
 
     std::unique_ptr<Impl> impl_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -114,6 +115,47 @@ TEST(RunCloneRequest, ReadStoresTheRadiosSettingsInTheRequest) {
     request.operation = CloneOperation::ReadClone;
     EXPECT_EQ(RunCloneRequest(request, settings, nullptr, FastTcpLinks()), 0);
     EXPECT_EQ(request.data.GetValue(u"name", u""), u"Unit 7");
+}
+
+// The operation closes its link, then the worker, then the destruction: only the close that
+// ends the connection waits its 500 ms, so a command pays the wait once (three closes that
+// each waited cost it 1.5 s). A refused connection waits once too.
+TEST(RunCloneRequest, OnlyTheCloseThatEndsTheConnectionWaits) {
+    struct Row {
+        const char* name;
+        CloneOperation operation;
+        bool radioListens;
+        std::vector<uint32_t> pauses;  // every fixed wait, the destruction's included
+    };
+    const Row rows[] = {
+        {"information: after the reply, close", CloneOperation::ReadInformation, true, {500, 500}},
+        {"read: after the end, close", CloneOperation::ReadClone, true, {1000, 500}},
+        {"write: before connecting, after the start frame, after the result, close",
+         CloneOperation::WriteClone,
+         true,
+         {1000, 200, 1000, 500}},
+        {"refused: the close of the attempt", CloneOperation::ReadInformation, false, {500}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        linktest::RadioScript script;
+        script.readText = linktest::HexLines({"tac=on"});
+        linktest::TcpRadio radio(script);
+        ConnectionSettings settings =
+            TcpSettings(row.radioListens ? radio.Port() : linktest::UnusedPort());
+        CloneRequest request;
+        request.operation = row.operation;
+        request.lines = {u"tac=off"};
+        // Shared with the link's callback, which its destruction still calls.
+        auto pauses = std::make_shared<std::vector<uint32_t>>();
+        RunCloneRequest(request, settings, nullptr, [pauses](const ConnectionSettings&) {
+            auto link = std::make_unique<CCloneSoftSerialSocket>();
+            link->pause = [pauses](uint32_t milliseconds) { pauses->push_back(milliseconds); };
+            return link;
+        });
+        EXPECT_EQ(request.result, row.radioListens ? 0 : ECONNREFUSED);
+        EXPECT_EQ(*pauses, row.pauses);
+    }
 }
 
 TEST(RunCloneRequest, LinkThatCannotBeMadeGives122) {

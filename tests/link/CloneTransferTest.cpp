@@ -101,8 +101,9 @@ TEST(ReadInformation, ReadsTheKeysAndReportsThreePositions) {
     EXPECT_EQ(info.GetValue(u"bt_ver", u""), u"3.4");
     EXPECT_EQ(step, 7u);
     EXPECT_EQ(exchange.log->progress, (std::vector<uint32_t>{4, 5, 6}));
-    // Close before connecting, the wait after the reply, the close at the end.
-    EXPECT_EQ(exchange.log->pauses, (std::vector<uint32_t>{500, 500, 500}));
+    // The wait after the reply, the close at the end (the close before connecting found
+    // nothing open).
+    EXPECT_EQ(exchange.log->pauses, (std::vector<uint32_t>{500, 500}));
     const std::vector<ReceivedFrame> frames = exchange.radio.Radio().Frames();
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].bytes, StartFrame(0xE0));
@@ -262,8 +263,8 @@ TEST(WriteClone, SendsGroupsOfTwentyBlocksWithTheirChecks) {
         progress.push_back(position);
     progress.push_back(29);
     EXPECT_EQ(exchange.log->progress, progress);
-    // Before connecting, close, after the start frame, after the result, close.
-    EXPECT_EQ(exchange.log->pauses, (std::vector<uint32_t>{1000, 500, 200, 1000, 500}));
+    // Before connecting, after the start frame, after the result, close.
+    EXPECT_EQ(exchange.log->pauses, (std::vector<uint32_t>{1000, 200, 1000, 500}));
 }
 
 struct StatusCase {
@@ -434,8 +435,8 @@ TEST_F(FirmwareFile, SendsGroupsOfOneHundredBlocksOverTcp) {
     EXPECT_EQ(end->image, image);
     EXPECT_EQ(exchange.radio.Radio().Frames()[0].bytes, StartFrame(0xD0));
     EXPECT_EQ(exchange.log->progress, (std::vector<uint32_t>{Range(9), 1, 2, 3, 4, 5, 6}));
-    // Close, before the end frame, after the result, close.
-    EXPECT_EQ(exchange.log->pauses, (std::vector<uint32_t>{500, 100, 1000, 500}));
+    // Before the end frame, after the result, close.
+    EXPECT_EQ(exchange.log->pauses, (std::vector<uint32_t>{100, 1000, 500}));
 }
 
 TEST_F(FirmwareFile, SendsEveryBlockOnTheSerialLine) {

@@ -30,8 +30,9 @@ TEST(TcpLink, RefusedConnectionReturnsTheSystemErrorAndSettles) {
     CCloneSoftSerialSocket link;
     const auto log = linktest::Instrument(link);
     EXPECT_EQ(link.Connect("127.0.0.1", linktest::UnusedPort(), u""), ECONNREFUSED);
-    // Close first, the settling wait after the failure, then the close of the failure.
-    EXPECT_EQ(log->pauses, (std::vector<uint32_t>{500, 500, 500}));
+    // One settling wait: the close of the failed attempt. The close before it found nothing
+    // open.
+    EXPECT_EQ(log->pauses, (std::vector<uint32_t>{500}));
     EXPECT_EQ(link.Write(reinterpret_cast<const uint8_t*>("x"), 1), ENOTCONN);
 }
 
@@ -104,7 +105,8 @@ TEST(TcpLink, QuietLineWaitReturnsAtOnceAndCloseIsRepeatable) {
     EXPECT_EQ(link.byteTimeUs, 0u);
     EXPECT_EQ(link.Close(), 0);
     EXPECT_EQ(link.Close(), 0);
-    EXPECT_EQ(log->pauses, (std::vector<uint32_t>{500, 500, 500}));
+    // Only the close that ended the connection waited.
+    EXPECT_EQ(log->pauses, (std::vector<uint32_t>{500}));
 }
 
 TEST(TcpLink, PeerClosingEndsReceptionAndLaterWritesFail) {

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "document/CloneSoftDoc.h"
+#include "link/CCloneSoftSerialSocket.h"
 #include "link/LinkResult.h"
 #include "radiosim/RadioSimulator.h"
 #include "support/RecordingView.h"
@@ -121,6 +123,25 @@ INSTANTIATE_TEST_SUITE_P(
                       PasswordCase{"Wrong", u"1234", kResultInvalidPassword, 2066},
                       PasswordCase{"Cancelled", std::nullopt, kResultCancelled, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A command makes two connections (information step, then its operation); each waits its
+// 500 ms once after its close, however often the worker and the destruction close the link
+// again.
+TEST_F(CloneSessionTest, EachConnectionOfACommandWaitsOnceAfterItsClose) {
+    Start();
+    auto pauses = std::make_shared<std::vector<uint32_t>>();
+    CloneSession session(
+        settings_, ui_,
+        [pauses](const ConnectionSettings&) -> std::unique_ptr<CCloneSoftSerialPort> {
+            auto link = std::make_unique<CCloneSoftSerialSocket>();
+            link->pause = [pauses](uint32_t milliseconds) { pauses->push_back(milliseconds); };
+            return link;
+        });
+    CloneSoftDoc doc;
+    ASSERT_TRUE(session.Read(doc).Succeeded());
+    // Information: after the reply, close. Read: after the end, close.
+    EXPECT_EQ(*pauses, (std::vector<uint32_t>{500, 500, 1000, 500}));
+}
 
 TEST_F(CloneSessionTest, WriteSendsTheDocumentAndSaysSo) {
     Start();

@@ -1,5 +1,6 @@
 #include "radiosim/RadioConfiguration.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <unordered_set>
@@ -139,6 +140,26 @@ void RadioConfiguration::ApplyWrite(const std::vector<std::u16string>& lines) {
     next.insert(next.end(), std::make_move_iterator(written.begin()),
                 std::make_move_iterator(written.end()));
     settings_ = std::move(next);
+}
+
+std::optional<std::u16string> RadioConfiguration::SettingValue(std::u16string_view key) const {
+    for (const auto& [settingKey, value] : settings_) {
+        if (settingKey == key) return value;
+    }
+    return std::nullopt;
+}
+
+void RadioConfiguration::SetSettingValue(std::u16string_view key,
+                                         const std::optional<std::u16string>& value) {
+    const auto held = std::find_if(settings_.begin(), settings_.end(),
+                                   [key](const Entry& entry) { return entry.first == key; });
+    if (!value) {
+        if (held != settings_.end()) settings_.erase(held);
+    } else if (held != settings_.end()) {
+        held->second = *value;
+    } else {
+        settings_.emplace_back(std::u16string(key), *value);
+    }
 }
 
 std::string EncodeCloneText(const std::vector<std::u16string>& lines) {

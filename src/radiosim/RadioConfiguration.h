@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +29,11 @@ class RadioConfiguration {
     // network settings the write leaves out keep their values: a PC that protects them simply
     // does not send them.
     void ApplyWrite(const std::vector<std::u16string>& lines);
+
+    // The value of a setting (not of a reported value); nothing when the radio holds none.
+    std::optional<std::u16string> SettingValue(std::u16string_view key) const;
+    // Gives a setting that value, or removes it with nothing.
+    void SetSettingValue(std::u16string_view key, const std::optional<std::u16string>& value);
 
   private:
     using Entry = std::pair<std::u16string, std::u16string>;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "link/CloneFrame.h"
 #include "link/Crc32.h"
 #include "text/CodePage.h"
+#include "text/Utf8.h"
 
 namespace pelion::radiosim {
 namespace {
@@ -413,7 +416,16 @@ void RadioEngine::FinishWrite(std::span<const uint8_t> field, std::vector<RadioS
             current_ = initial_;
             Log("write: initialization, configuration reset");
         } else {
+            std::vector<std::pair<std::u16string, std::optional<std::u16string>>> kept;
+            for (const std::u16string& key : faults_.keepOldValueKeys)
+                kept.emplace_back(key, current_.SettingValue(key));
             current_.ApplyWrite(lines);
+            for (const auto& [key, value] : kept) {
+                if (current_.SettingValue(key) == value) continue;
+                current_.SetSettingValue(key, value);
+                ++stats_.faultsFired.keptOldValues;
+                Log("write: kept the old value of " + ToUtf8(key));
+            }
             Log("write: " + std::to_string(received_.size()) + " bytes, " +
                 std::to_string(lines.size()) + " lines");
         }

@@ -35,6 +35,11 @@ struct FaultPlan {
     uint32_t writeStatus = 0;
     uint32_t firmwareStatus = 0;
 
+    // Settings that a write accepted with status 0 leaves at the values they had before it (a
+    // radio that drops part of what it was sent): only a read-back shows the difference.
+    // Initialization is not affected.
+    std::set<std::u16string> keepOldValueKeys;
+
     // Frames with these command bytes (offset 3) are ignored completely.
     std::set<uint8_t> silentCommands;
 
@@ -80,6 +85,7 @@ struct FaultsFired {
     unsigned oddGroupCheckAnswers = 0;  // answered E8 00 E8 07
     unsigned corruptedReadChecks = 0;   // read group checks and end frames sent with a wrong CRC
     unsigned statusAnswers = 0;         // writes and firmware updates given the plan's status
+    unsigned keptOldValues = 0;         // settings a write would have changed but did not
     unsigned silencedFrames = 0;        // frames ignored for their command byte
     unsigned droppedTransfers = 0;      // transfers broken off after dropAfterBlocks blocks
     unsigned delayedAnswers = 0;

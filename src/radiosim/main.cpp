@@ -11,7 +11,9 @@
 #include <asio/io_context.hpp>
 #include <asio/signal_set.hpp>
 
+#include "document/SettingCatalogue.h"
 #include "lang/ProgramLanguageFiles.h"
+#include "radiosim/RadioGroup.h"
 #include "radiosim/RadioSimulator.h"
 #include "text/TextHelpers.h"
 #include "text/Utf8.h"
@@ -19,6 +21,7 @@
 namespace {
 
 using pelion::radiosim::FaultPlan;
+using pelion::radiosim::RadioGroup;
 using pelion::radiosim::RadioOptions;
 using pelion::radiosim::RadioSimulator;
 
@@ -77,7 +80,9 @@ int Run(int argc, char** argv) {
                          "print the program's name and version");
     std::string listen = "127.0.0.1:41000";
     bool pty = false;
-    std::string configFile, password, traceFile;
+    unsigned count = 1;
+    std::string configFile, traceFile;
+    std::vector<std::string> passwords;
     std::string code = "KT7140#31", model, ver, btVer, auth;
     RadioOptions options;
     model = pelion::ToUtf8(options.identity.model);
@@ -86,16 +91,30 @@ int Run(int argc, char** argv) {
 
     FaultPlan& faults = options.faults;
     std::vector<unsigned> rejectChecks, oddAnswers, corruptReadChecks;
-    std::vector<std::string> silent;
+    std::vector<std::string> silent, keepOld;
     std::string writeStatus, firmwareStatus;
 
     auto* listenOption =
-        app.add_option("--listen", listen, "TCP address and port (port 0: any free one)")
+        app.add_option("--listen", listen,
+                       "TCP address and port (port 0: any free one); with --count, the first "
+                       "radio's port")
+            ->capture_default_str();
+    auto* countOption =
+        app.add_option("--count", count,
+                       "serve this many independent radios on consecutive ports from the "
+                       "--listen port, each with its own settings, password and trace")
+            ->check(CLI::Range(1u, 4096u))
             ->capture_default_str();
     app.add_flag("--pty", pty, "serve on a new pseudo-terminal instead; prints its device")
-        ->excludes(listenOption);
-    app.add_option("--config", configFile, "start from the settings of this .ini file");
-    app.add_option("--password", password, "require this password before read/write/firmware");
+        ->excludes(listenOption)
+        ->excludes(countOption);
+    app.add_option("--config", configFile,
+                   "start from the settings of this .ini file (every radio from the same file)");
+    app.add_option("--password", passwords,
+                   "require this password before read/write/firmware; with --count, once for "
+                   "every radio or once per radio in port order (\"\": none)")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--code", code, "model code of the information reply")->capture_default_str();
     app.add_option("--auth", auth,
                    "\"auth\" of the information reply (default: 1 with a "
@@ -104,7 +123,9 @@ int Run(int argc, char** argv) {
     app.add_option("--ver", ver, "\"ver\" of the information reply")->capture_default_str();
     app.add_option("--bt-ver", btVer, "\"bt_ver\" of the information reply and configuration")
         ->capture_default_str();
-    app.add_option("--trace", traceFile, "write every frame, both ways, to this file");
+    app.add_option("--trace", traceFile,
+                   "write every frame, both ways, to this file (with --count: FILE-1, FILE-2, "
+                   "… before the extension)");
 
     const std::string group = "Faults";
     app.add_option("--reject-first", faults.rejectFirstGroupChecks,
@@ -130,6 +151,10 @@ int Run(int argc, char** argv) {
         ->group(group);
     app.add_option("--firmware-status", firmwareStatus,
                    "status (hexadecimal) of every firmware result whose checks pass")
+        ->group(group);
+    app.add_option("--keep-old", keepOld,
+                   "accept writes but keep the old value of these setting keys (tac_01,...)")
+        ->delimiter(',')
         ->group(group);
     app.add_option("--silent", silent, "ignore frames with these command bytes (hex: E5,D2)")
         ->delimiter(',')
@@ -163,6 +188,14 @@ int Run(int argc, char** argv) {
         for (const std::string& command : silent) {
             faults.silentCommands.insert(static_cast<uint8_t>(ParseHex(command, "--silent", 0xFF)));
         }
+        for (const std::string& key : keepOld) {
+            const std::u16string wideKey = pelion::FromUtf8(key);
+            const std::optional<pelion::SettingElement> setting = pelion::FindSettingByKey(wideKey);
+            if (!setting || pelion::GetSettingDef(setting->id).Has(pelion::kReadOnly)) {
+                throw UsageError{"--keep-old: no written setting has the key \"" + key + "\""};
+            }
+            faults.keepOldValueKeys.insert(wideKey);
+        }
         if (!writeStatus.empty()) faults.writeStatus = ParseHex(writeStatus, "--write-status", ~0u);
         if (!firmwareStatus.empty()) {
             faults.firmwareStatus = ParseHex(firmwareStatus, "--firmware-status", ~0u);
@@ -180,7 +213,14 @@ int Run(int argc, char** argv) {
     options.identity.ver = pelion::FromUtf8(ver);
     options.identity.btVer = pelion::FromUtf8(btVer);
     if (!auth.empty()) options.identity.auth = pelion::FromUtf8(auth);
-    options.password = pelion::FromUtf8(password);
+    std::vector<std::u16string> radioPasswords;
+    for (const std::string& password : passwords)
+        radioPasswords.push_back(pelion::FromUtf8(password));
+    if (pty && radioPasswords.size() > 1) {
+        std::fprintf(stderr, "pelion-radiosim: one radio takes one --password (see --help)\n");
+        return kExitUsage;
+    }
+    if (!radioPasswords.empty()) options.password = radioPasswords.front();
     options.configFile = configFile;
     options.traceFile = traceFile;
     static std::mutex outputMutex;
@@ -190,21 +230,27 @@ int Run(int argc, char** argv) {
         std::fflush(stdout);
     };
 
-    RadioSimulator radio(std::move(options));
+    RadioSimulator ptyRadio(options);
+    RadioGroup radios;
     std::string error;
-    const bool started = pty ? radio.StartPty(error) : radio.StartTcp(address, port, error);
+    const bool started =
+        pty ? ptyRadio.StartPty(error)
+            : radios.StartTcp(options, radioPasswords, address, port, count, error);
     if (!started) {
         std::fprintf(stderr, "pelion-radiosim: %s\n", error.c_str());
         return kExitError;
     }
     {
+        // One line per radio, in port order.
         std::lock_guard lock(outputMutex);
         if (pty) {
-            std::printf("serial device %s\n", radio.DevicePath().c_str());
+            std::printf("serial device %s\n", ptyRadio.DevicePath().c_str());
         } else {
             const bool bracket = address.find(':') != std::string::npos;
-            std::printf("listening on %s%s%s:%u\n", bracket ? "[" : "", address.c_str(),
-                        bracket ? "]" : "", static_cast<unsigned>(radio.Port()));
+            for (size_t index = 0; index < radios.Size(); ++index) {
+                std::printf("listening on %s%s%s:%u\n", bracket ? "[" : "", address.c_str(),
+                            bracket ? "]" : "", static_cast<unsigned>(radios[index].Port()));
+            }
         }
         std::fflush(stdout);
     }
@@ -213,7 +259,8 @@ int Run(int argc, char** argv) {
     asio::signal_set stopSignals(io, SIGINT, SIGTERM);
     stopSignals.async_wait([](const std::error_code&, int) {});
     io.run();
-    radio.Stop();
+    ptyRadio.Stop();
+    radios.Stop();
     return 0;
 }
 

@@ -16,9 +16,10 @@ namespace pelion::radiosim {
 void PrintTo(const FaultsFired& fired, std::ostream* out) {
     *out << "{rejectedGroupChecks " << fired.rejectedGroupChecks << ", oddGroupCheckAnswers "
          << fired.oddGroupCheckAnswers << ", corruptedReadChecks " << fired.corruptedReadChecks
-         << ", statusAnswers " << fired.statusAnswers << ", silencedFrames " << fired.silencedFrames
-         << ", droppedTransfers " << fired.droppedTransfers << ", delayedAnswers "
-         << fired.delayedAnswers << ", answersAfterNoise " << fired.answersAfterNoise << "}";
+         << ", statusAnswers " << fired.statusAnswers << ", keptOldValues " << fired.keptOldValues
+         << ", silencedFrames " << fired.silencedFrames << ", droppedTransfers "
+         << fired.droppedTransfers << ", delayedAnswers " << fired.delayedAnswers
+         << ", answersAfterNoise " << fired.answersAfterNoise << "}";
 }
 
 }  // namespace pelion::radiosim
@@ -35,6 +36,21 @@ namespace clone = pelion::clone;
 // `blocks` blocks of clone text.
 std::string TextOfBlocks(size_t blocks) {
     return std::string(blocks * clone::kBlockSize, 'A');
+}
+
+std::string CloneText(const std::vector<std::u16string>& lines) {
+    const std::u16string hex = pelion::CIniData::BuildHexText(lines);
+    return std::string(hex.begin(), hex.end());
+}
+
+// `lines` with the value of `key` replaced.
+std::vector<std::u16string> WithValue(std::vector<std::u16string> lines, std::u16string_view key,
+                                      std::u16string_view value) {
+    for (std::u16string& line : lines) {
+        if (line.starts_with(key) && line.size() > key.size() && line[key.size()] == u'=')
+            line = std::u16string(key) + u"=" + std::u16string(value);
+    }
+    return lines;
 }
 
 struct FaultCase {
@@ -105,6 +121,25 @@ const FaultCase kFaultCases[] = {
          EXPECT_EQ(WriteClone(line, std::string(hex.begin(), hex.end())).status, 5u);
          EXPECT_EQ(radio.Stats().configuration, before);
          EXPECT_EQ(radio.Stats().writesCompleted, 0u);
+     }},
+    {"KeepOldValue", [](FaultPlan& plan) { plan.keepOldValueKeys = {u"tac_01"}; },
+     [](RadioSimulator& radio, PcLine& line) {
+         // The whole configuration back with two values changed: the write is accepted, and
+         // only the named key keeps its old value.
+         const std::vector<std::u16string> before = radio.Stats().configuration;
+         ASSERT_NE(WithValue(before, u"tac_01", u"off"), before);
+         ASSERT_NE(WithValue(before, u"mic_gain_01", u"3"), before);
+         const std::vector<std::u16string> sent =
+             WithValue(WithValue(before, u"tac_01", u"off"), u"mic_gain_01", u"3");
+         EXPECT_EQ(WriteClone(line, CloneText(sent)).status, 0u);
+         EXPECT_EQ(radio.Stats().writesCompleted, 1u);
+         EXPECT_EQ(radio.Stats().configuration, WithValue(before, u"mic_gain_01", u"3"));
+         // A read-back shows it.
+         pelion::CIniData held;
+         const std::string text = ReadClone(line).text;
+         held.ParseHexText(std::u16string(text.begin(), text.begin() + text.find('\0')));
+         EXPECT_EQ(held.GetValue(u"tac_01", u""), u"on");
+         EXPECT_EQ(held.GetValue(u"mic_gain_01", u""), u"3");
      }},
     {"FirmwareStatus", [](FaultPlan& plan) { plan.firmwareStatus = 0x10; },
      [](RadioSimulator& radio, PcLine& line) {
@@ -221,6 +256,7 @@ const FiredCase kFiredCases[] = {
          plan.writeStatus = 3;
          plan.firmwareStatus = 4;
          plan.silentCommands = {clone::kWriteRequest};
+         plan.keepOldValueKeys = {u"tac_01"};
      },
      [](PcLine& line) {
          EXPECT_EQ(ReadInfo(line).Size(), 5u);
@@ -281,6 +317,15 @@ const FiredCase kFiredCases[] = {
          EXPECT_EQ(UpdateFirmware(line, Bytes(300, 1)).status, 2u);
      },
      {.statusAnswers = 2}},
+    {"KeptOnlyWhereTheWriteChangedIt",
+     [](FaultPlan& plan) {
+         plan.keepOldValueKeys = {u"tac_01", u"mic_gain_01"};
+     },
+     [](PcLine& line) {
+         EXPECT_EQ(WriteClone(line, CloneText({u"tac_01=on", u"mic_gain_01=0"})).status, 0u);
+         EXPECT_EQ(WriteClone(line, CloneText({u"tac_01=off", u"mic_gain_01=0"})).status, 0u);
+     },
+     {.keptOldValues = 1}},
     {"FailedEndCheckIsNoStatusFault",
      [](FaultPlan& plan) { plan.writeStatus = 5; },
      [](PcLine& line) {

@@ -145,8 +145,4 @@ void CListViewAddressBookList::CommitName(const ScreenCell& cell, const QString&
     SetCellText(cell.row, cell.column, CustomText(cell));
 }
 
-int CListViewAddressBookList::GetCellFontIndex(int row, int col) {
-    return row == kCaptionRow ? 0 : col;
-}
-
 }  // namespace pelion

@@ -17,8 +17,6 @@ class CListViewAddressBookList : public CListViewBase {
                                 const QString& currentText) override;
     void CommitCustom(const ScreenCell& cell, const QString& text) override;
     QString CustomText(const ScreenCell& cell) const override;
-    // The caption row is bold.
-    int GetCellFontIndex(int row, int col) override;
 
   private:
     void CommitIdOrNumber(const ScreenCell& cell, const QString& text);

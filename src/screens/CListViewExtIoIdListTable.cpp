@@ -86,9 +86,4 @@ QString CListViewExtIoIdListTable::CustomText(const ScreenCell& cell) const {
     return QString::fromStdU16String(IdEntryText(Doc(), m_nScreenIndex, ReadDecimal(value)));
 }
 
-int CListViewExtIoIdListTable::GetCellFontIndex(int row, int col) {
-    // The column captions in the bold face.
-    return row == kCaptionRow ? 0 : CListViewBase::GetCellFontIndex(row, col);
-}
-
 }  // namespace pelion

@@ -131,9 +131,4 @@ QString CListViewExtIoRecvAction::CustomText(const ScreenCell& cell) const {
         ValueToText(Doc().GetValue(CellSetting(cell), m_nScreenIndex, 0), cell.def->listName));
 }
 
-int CListViewExtIoRecvAction::GetCellFontIndex(int row, int col) {
-    // The column captions in the bold face.
-    return row == kCaptionRow ? 0 : CListViewBase::GetCellFontIndex(row, col);
-}
-
 }  // namespace pelion

@@ -17,7 +17,6 @@ class CListViewExtIoRecvAction : public CListViewBase {
                                 const QString& currentText) override;
     void CommitCustom(const ScreenCell& cell, const QString& text) override;
     QString CustomText(const ScreenCell& cell) const override;
-    int GetCellFontIndex(int row, int col) override;
 };
 
 }  // namespace pelion

@@ -82,8 +82,4 @@ QString CListViewMaintenanceSetMode::CustomText(const ScreenCell& cell) const {
         ValueToText(Doc().GetSetmodeResetBit(m_nScreenIndex, BitOf(cell)), kBitList));
 }
 
-int CListViewMaintenanceSetMode::GetCellFontIndex(int row, int col) {
-    return row == kCaptionRow ? 0 : col;
-}
-
 }  // namespace pelion

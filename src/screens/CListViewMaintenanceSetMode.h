@@ -16,8 +16,6 @@ class CListViewMaintenanceSetMode : public CListViewBase {
                                 const QString& currentText) override;
     void CommitCustom(const ScreenCell& cell, const QString& text) override;
     QString CustomText(const ScreenCell& cell) const override;
-    // The caption row in the bold face, the other rows in the face of their column.
-    int GetCellFontIndex(int row, int col) override;
 };
 
 }  // namespace pelion

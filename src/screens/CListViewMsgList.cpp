@@ -46,8 +46,4 @@ CListViewMsgList::CListViewMsgList(CloneSoftDoc& doc, QWidget* parent)
     BuildFromLayout(kLayout);
 }
 
-int CListViewMsgList::GetCellFontIndex(int row, int col) {
-    return row == kCaptionRow ? 0 : col;
-}
-
 }  // namespace pelion

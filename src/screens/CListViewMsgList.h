@@ -9,10 +9,6 @@ class CListViewMsgList : public CListViewBase {
     Q_OBJECT
   public:
     explicit CListViewMsgList(CloneSoftDoc& doc, QWidget* parent = nullptr);
-
-  protected:
-    // The caption row is bold.
-    int GetCellFontIndex(int row, int col) override;
 };
 
 }  // namespace pelion

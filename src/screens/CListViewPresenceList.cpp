@@ -54,8 +54,4 @@ CListViewPresenceList::CListViewPresenceList(CloneSoftDoc& doc, QWidget* parent)
     BuildFromLayout(kLayout);
 }
 
-int CListViewPresenceList::GetCellFontIndex(int row, int col) {
-    return row == kCaptionRow ? 0 : col;
-}
-
 }  // namespace pelion

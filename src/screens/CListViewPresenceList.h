@@ -9,10 +9,6 @@ class CListViewPresenceList : public CListViewBase {
     Q_OBJECT
   public:
     explicit CListViewPresenceList(CloneSoftDoc& doc, QWidget* parent = nullptr);
-
-  protected:
-    // The caption row is bold.
-    int GetCellFontIndex(int row, int col) override;
 };
 
 }  // namespace pelion

@@ -503,6 +503,11 @@ void CListViewBase::CommitCell(const ScreenCell& cell, const QString& text) {
     }
 }
 
+int CListViewBase::GetCellFontIndex(int row, int col) {
+    if (m_layout != nullptr && row == m_layout->captions.row) return 0;
+    return KGridListView::GetCellFontIndex(row, col);
+}
+
 void CListViewBase::CopyCell() {
     const int row = FirstSelectedRow();
     if (row < 0 || !IsCellEditable(row, m_nCurColumn)) return;

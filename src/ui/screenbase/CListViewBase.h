@@ -159,6 +159,8 @@ class CListViewBase : public ui::KGridListView, public SettingScreen, public Doc
     QWidget* CreateCellEditor(int row, int col, const QRect& rect, const QString& text) override;
     void EndCellEdit(const KEndEditInfo& info) override;
     void CopyCell() override;
+    // The caption row of a list screen in the bold face; other cells as the grid decides.
+    int GetCellFontIndex(int row, int col) override;
 
   private:
     using ValueMap = std::unordered_map<std::u16string, std::u16string>;

@@ -67,7 +67,9 @@ TEST(ShippedLanguages, JapaneseSaysWhatEnglishSays) {
         // structure.
         EXPECT_EQ(Count(found->second, "\\n"), Count(text, "\\n"));
         EXPECT_EQ(Count(found->second, "\\t"), Count(text, "\\t"));
-        if (!text.empty()) EXPECT_FALSE(found->second.empty());
+        if (!text.empty()) {
+            EXPECT_FALSE(found->second.empty());
+        }
     }
     for (const auto& [id, text] : japanese) {
         EXPECT_TRUE(english.contains(id)) << "id " << id << " is only in the Japanese file";

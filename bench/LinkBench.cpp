@@ -67,7 +67,7 @@ constexpr double kPollMs = 10;
 constexpr double kQuietMs = 50;
 constexpr double kSerialConnectMs = 60 + 100 + 100 + 60;
 constexpr double kSerialCloseMs = 100;
-constexpr double kTcpConnectMs = 500;
+constexpr double kTcpConnectMs = 0;  // the close before connecting has nothing to end
 constexpr double kTcpCloseMs = 500;
 constexpr size_t kFirmwareBytes = 16 * 1024 * 1024;
 

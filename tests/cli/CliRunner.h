@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/CliApp.h"
-#include "lang/ProgramLanguageFiles.h"
 #include "lang/LangText.h"
+#include "lang/ProgramLanguageFiles.h"
 
 namespace pelion::cli::test {
 

@@ -27,7 +27,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     // Set after the commands, which would otherwise repeat it under their own help.
     app.footer(
         "Exit codes: 0 done; 1 failed (file, radio); 2 bad command line or unknown key; 3 set: "
-        "a value was refused and nothing was saved. A failed radio command ends stderr with "
+        "a value was refused and nothing was saved; diff: 0 equal, 1 different, 2 trouble. A "
+        "failed radio command ends stderr with "
         "\"error N: TEXT\". Each command has its own --help.");
 
     std::vector<const char*> argv;

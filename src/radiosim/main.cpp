@@ -185,6 +185,15 @@ int Run(int argc, char** argv) {
     uint16_t port = 0;
     try {
         if (!pty) SplitListen(listen, address, port);
+        if (port != 0 && port + count - 1 > 65535) {
+            throw UsageError{"--count " + std::to_string(count) + " from port " +
+                             std::to_string(port) + " goes beyond port 65535"};
+        }
+        if (passwords.size() > 1 && passwords.size() != count) {
+            throw UsageError{"--password given " + std::to_string(passwords.size()) +
+                             " times for " + std::to_string(count) +
+                             " radios: give it once for all or once per radio"};
+        }
         for (const std::string& command : silent) {
             faults.silentCommands.insert(static_cast<uint8_t>(ParseHex(command, "--silent", 0xFF)));
         }
@@ -216,10 +225,6 @@ int Run(int argc, char** argv) {
     std::vector<std::u16string> radioPasswords;
     for (const std::string& password : passwords)
         radioPasswords.push_back(pelion::FromUtf8(password));
-    if (pty && radioPasswords.size() > 1) {
-        std::fprintf(stderr, "pelion-radiosim: one radio takes one --password (see --help)\n");
-        return kExitUsage;
-    }
     if (!radioPasswords.empty()) options.password = radioPasswords.front();
     options.configFile = configFile;
     options.traceFile = traceFile;

@@ -123,6 +123,8 @@ TEST(RadioSimProgram, UsageErrorsExitWithTwo) {
         {"--keep-old", "no_such_key"},
         {"--keep-old", "imei"},  // reported by the radio: no write changes it
         {"--pty", "--password", "a", "--password", "b"},
+        {"--count", "3", "--password", "a", "--password", "b"},
+        {"--listen", "127.0.0.1:65535", "--count", "2"},
     };
     for (const std::vector<std::string>& args : cases) {
         SCOPED_TRACE(args[0] + " " + args[1]);

@@ -179,7 +179,11 @@ class RadioSession {
             settings_.comPort = args_.serial;
             settings_.comSpeed = args_.baud;
             target_ = args_.serial;
-            fileName_ = fs::path(args_.serial).filename().string();
+            // "/dev/ttyUSB0" gives "ttyUSB0", "/dev/pts/3" "pts_3", "COM3" itself.
+            fileName_ = args_.serial.starts_with("/dev/") ? args_.serial.substr(5) : args_.serial;
+            std::replace_if(
+                fileName_.begin(), fileName_.end(),
+                [](char c) { return c == '/' || c == '\\' || c == ':'; }, '_');
             return kExitOk;
         }
         std::string host = args_.tcp;

@@ -46,13 +46,17 @@ class RadioFileTest : public test::CliTest {
     const pelion::test::TempFolder folder_{"pelion-cli-verify"};
 };
 
-// --- Verify: every file written verifies against a healthy radio, also where the radio is
-// sent a stand-in or nothing for a value. ---
+// --- Verify: a healthy radio verifies every file written, also where it is sent a stand-in or
+// nothing for a value; a radio that keeps an old value fails the command and is named. ---
 
 struct VerifyCase {
     const char* name;
     Edit edit;
     std::vector<std::string> options;
+    std::u16string keepOld;  // the radio keeps this key's old value, or ""
+    int exitCode;
+    std::string outEnd;  // how stdout ends
+    int diffExitCode;    // of a diff of the file against the radio afterwards
 };
 
 void PrintTo(const VerifyCase& c, std::ostream* os) {
@@ -61,35 +65,41 @@ void PrintTo(const VerifyCase& c, std::ostream* os) {
 
 class VerifyWriteTest : public RadioFileTest, public ::testing::WithParamInterface<VerifyCase> {};
 
-TEST_P(VerifyWriteTest, CleanWriteVerifies) {
+TEST_P(VerifyWriteTest, ComparesEverySettingSent) {
     const VerifyCase& c = GetParam();
-    StartRadio();
+    radiosim::RadioOptions options;
+    if (!c.keepOld.empty()) options.faults.keepOldValueKeys.insert(c.keepOld);
+    StartRadio(options);
     const std::string file = MakeFile("w.ini", c.edit);
     std::vector<std::string> args = {"write", file, "--tcp", tcp_, "--verify"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     const CliRun run = Cli(args);
-    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_TRUE(run.out.ends_with("Verified: the radio holds every setting that was written.\n"))
-        << run.out;
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    EXPECT_TRUE(run.out.ends_with(c.outEnd)) << run.out;
+    if (c.exitCode != 0) {
+        EXPECT_NE(run.err.find("The radio does not hold what was written: 1 setting(s) differ."),
+                  std::string::npos)
+            << run.err;
+    }
     EXPECT_EQ(radio_->Stats().readsCompleted, 1u);
-    // The file and the radio are the same by diff too.
-    const CliRun diff = Cli({"diff", file, "--tcp", tcp_});
-    EXPECT_EQ(diff.exitCode, c.options.empty() ? 1 : 0) << diff.out << diff.err;
+    EXPECT_EQ(Cli({"diff", file, "--tcp", tcp_}).exitCode, c.diffExitCode);
 }
+
+void JapaneseEntry(CloneSoftDoc& doc) {
+    doc.SetTac(0, u"off");
+    doc.SetIdType(0, 2, u"group");
+    doc.SetId(0, 2, u"321");
+    doc.SetName(0, 2, u"東京営業所");
+    doc.SetIpaddr(u"10.1.2.3");
+}
+
+constexpr char kVerified[] = "Verified: the radio holds every setting that was written.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VerifyWriteTest,
     ::testing::Values(
         // Without --include-network the radio keeps its own address: diff shows it.
-        VerifyCase{"JapaneseEntry",
-                   [](CloneSoftDoc& doc) {
-                       doc.SetTac(0, u"off");
-                       doc.SetIdType(0, 2, u"group");
-                       doc.SetId(0, 2, u"321");
-                       doc.SetName(0, 2, u"東京営業所");
-                       doc.SetIpaddr(u"10.1.2.3");
-                   },
-                   {}},
+        VerifyCase{"JapaneseEntry", JapaneseEntry, {}, u"", 0, kVerified, 1},
         // "0" goes to the radio for an ID of type "all"; a telephone entry without a number
         // is not sent at all.
         VerifyCase{"StandInsAndEntriesNotSent",
@@ -100,7 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
                        doc.SetName(0, 7, u"x");
                        doc.SetIpaddr(u"10.1.2.3");
                    },
-                   {"--include-network"}}),
+                   {"--include-network"},
+                   u"",
+                   0,
+                   kVerified,
+                   0},
+        VerifyCase{"RadioKeepsAnOldName",
+                   JapaneseEntry,
+                   {"--include-network"},
+                   u"name_01_03",
+                   1,
+                   "name_01_03: \"東京営業所\" -> \"00001\"\n",
+                   1}),
     [](const ::testing::TestParamInfo<VerifyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RadioFileTest, DiffAgainstTheRadioNamesTheDifference) {

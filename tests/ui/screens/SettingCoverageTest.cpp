@@ -9,11 +9,13 @@
 #include <QtTest>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "ScreenTestSupport.h"
 #include "document/CloneSoftDoc.h"
 #include "document/SettingCatalogue.h"
+#include "document/SettingsDiff.h"
 #include "screens/ScreenCatalog.h"
 #include "ui/dialog/Dialogs.h"
 #include "ui/screenapi/NodeIds.h"
@@ -112,6 +114,7 @@ class SettingCoverageTest : public QObject {
         ui::SetDialogsForTesting(true);
     }
     void everyEditedSettingHasACell();
+    void settingLabelsAreTheScreensLabels();
 
   private:
     // The layouts' own cells: setting -> where.
@@ -193,6 +196,37 @@ void SettingCoverageTest::everyEditedSettingHasACell() {
     }
     QVERIFY(edited > 150);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+}
+
+// The labels the command-line tool prints beside a setting's key are the labels of its screen
+// row: a row moved or relabelled on a screen must not leave an old label behind.
+void SettingCoverageTest::settingLabelsAreTheScreensLabels() {
+    CloneSoftDoc doc;
+    std::map<SettingId, std::set<uint32_t>> rowLabels;
+    for (const ScreenRegistration& registered : RegisteredScreens()) {
+        CListViewBase* screen = nullptr;
+        const auto owner = test::OpenScreen(registered.nodeId, doc, screen);
+        if (screen == nullptr) continue;
+        for (const ScreenRow& row : screen->Layout().rows) {
+            if (row.kind == ScreenRow::Kind::Setting && row.labelId != 0) {
+                rowLabels[row.setting].insert(row.labelId);
+            }
+        }
+    }
+    QStringList wrong;
+    for (const auto& [setting, labels] : rowLabels) {
+        const uint32_t label = SettingLabelId(setting);
+        // A table's elements are named by their keys, which tell the element apart.
+        if (label == 0 && GetSettingDef(setting).ElementCount() > 1) continue;
+        if (!labels.contains(label)) {
+            wrong << QStringLiteral("%1: label %2, its screen rows say %3")
+                         .arg(Name(setting))
+                         .arg(label)
+                         .arg(*labels.begin());
+        }
+    }
+    QVERIFY(rowLabels.size() > 100);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
 }
 
 QTEST_MAIN(SettingCoverageTest)

@@ -27,6 +27,16 @@ constexpr uint32_t kMsgFileTooLarge = 5042;
 constexpr uint32_t kMsgFileEmpty = 5043;
 constexpr uint32_t kMsgFileIncomplete = 5044;
 constexpr uint32_t kMsgNotConfiguration = 5045;
+constexpr uint32_t kMsgLineFeedOnly = 5046;
+
+// A configuration file whose "[Config]" line ends in a line feed alone: the file has been saved
+// by an editor that changed its line ends, which a refusal should say.
+bool HasLineFeedOnlySection(std::string_view bytes) {
+    DecodedTextFile decoded;
+    DecodeTextFile(bytes, decoded);
+    return decoded.text.find(kConfigurationIdentifier) != std::u16string::npos &&
+           decoded.text.find(u"[Config]\n") != std::u16string::npos;
+}
 
 std::u16string SystemReason(const std::error_code& error) {
     return FromUtf8(error.message());
@@ -122,7 +132,8 @@ OpenResult OpenConfigurationFile(CloneSoftDoc& doc, const fs::path& path) {
     if (failure.error == OpenError::None) {
         failure.error = ParseConfigurationFile(bytes, map, &result.encoding);
         if (failure.error == OpenError::NotConfiguration) {
-            failure.reason = GetLangText(kMsgNotConfiguration);
+            failure.reason = GetLangText(HasLineFeedOnlySection(bytes) ? kMsgLineFeedOnly
+                                                                       : kMsgNotConfiguration);
         }
     }
     if (failure.error != OpenError::None) {

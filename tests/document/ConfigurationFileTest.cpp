@@ -286,6 +286,25 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"Empty", "", OpenStatus::Failed, OpenError::Empty, u"", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A file an editor saved with line feeds alone is refused with that reason, not as a file of
+// another kind.
+TEST_F(ConfigurationFileTest, OpenSaysWhenOnlyTheLineEndsAreWrong) {
+    const struct {
+        std::u16string text;
+        const char16_t* reason;
+    } cases[] = {
+        {u";" + kId + u"\n[Config]\ntac_01=off\n", u"line feed only"},
+        {u";Pelion\n[Config]\ntac_01=off\n", u"it is not a configuration file"},
+    };
+    for (const auto& c : cases) {
+        const fs::path path = dir_ / "edited.ini";
+        test::WriteFileBytes(path, EncodeUtf16LeWithBom(c.text));
+        const OpenResult result = OpenConfigurationFile(doc, path);
+        EXPECT_EQ(result.error, OpenError::NotConfiguration);
+        EXPECT_NE(result.message.find(c.reason), std::u16string::npos) << Narrow(result.message);
+    }
+}
+
 TEST_F(ConfigurationFileTest, OpenOfMissingFileOrFolderCannotRead) {
     for (const fs::path& path : {dir_ / "missing.ini", dir_}) {
         SCOPED_TRACE(path.string());

@@ -10,7 +10,8 @@ namespace pelion::test {
 inline constexpr std::u16string_view kFileErrorTexts =
     u"5040\tCannot open \"%s\": %s.\n5041\tCannot save \"%s\": %s.\n"
     u"5042\tthe file is larger than 64 MiB\n5043\tthe file is empty\n"
-    u"5044\tthe file could not be read completely\n5045\tit is not a configuration file\n";
+    u"5044\tthe file could not be read completely\n5045\tit is not a configuration file\n"
+    u"5046\tline feed only\n";
 
 class TestLanguage {
   public:

@@ -41,6 +41,20 @@ inline constexpr uint32_t kFirmwareUpdate = 32796;
 inline constexpr uint32_t kReadOnlyNetwork = 32810;
 inline constexpr uint32_t kReadOnlyRemoteAccess = 32816;
 
+// Editing, finding, comparing, backups and the report. Numbers of the program's own message
+// range, so that their prompts (53nn) and menu texts (1053nn) follow the usual rule.
+inline constexpr uint32_t kEditUndo = 5300;
+inline constexpr uint32_t kEditRedo = 5301;
+inline constexpr uint32_t kEditCopy = 5302;
+inline constexpr uint32_t kEditPaste = 5303;
+inline constexpr uint32_t kEditFind = 5304;
+inline constexpr uint32_t kEditFindNext = 5305;
+inline constexpr uint32_t kFileCompare = 5306;
+inline constexpr uint32_t kCloneCompare = 5307;
+inline constexpr uint32_t kFileRestoreBackup = 5308;
+inline constexpr uint32_t kFilePrint = 5309;
+inline constexpr uint32_t kFileExportPdf = 5310;
+
 inline constexpr uint32_t kViewToolBar = 59392;
 inline constexpr uint32_t kViewStatusBar = 59393;
 

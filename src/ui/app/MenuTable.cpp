@@ -37,6 +37,12 @@ constexpr MenuRow kMenuRows[] = {
         .Icon(CommandIcon::Save),
     Item(1, cmd::kFileSaveAs, u"Save &As..."),
     Separator(1),
+    Item(1, cmd::kFileCompare, u"Co&mpare with File..."),
+    Item(1, cmd::kFileRestoreBackup, u"Restore from &Backup..."),
+    Separator(1),
+    Item(1, cmd::kFilePrint, u"&Print...\tCtrl+P").Shortcut(Qt::CTRL | Qt::Key_P),
+    Item(1, cmd::kFileExportPdf, u"Export &Report as PDF..."),
+    Separator(1),
     Popup(1, kPopupIdList),
     Item(2, cmd::kIdListImport, u"&Import..."),
     Item(2, cmd::kIdListExport, u"&Export..."),
@@ -44,6 +50,16 @@ constexpr MenuRow kMenuRows[] = {
     RecentFileItems(1),
     Separator(1),
     Item(1, cmd::kAppExit, u"E&xit"),
+
+    Popup(0, kPopupEdit),
+    Item(1, cmd::kEditUndo, u"&Undo\tCtrl+Z").Shortcut(Qt::CTRL | Qt::Key_Z),
+    Item(1, cmd::kEditRedo, u"&Redo\tCtrl+Y").Shortcut(Qt::CTRL | Qt::Key_Y),
+    Separator(1),
+    Item(1, cmd::kEditCopy, u"&Copy Rows\tCtrl+C"),
+    Item(1, cmd::kEditPaste, u"&Paste Rows\tCtrl+V"),
+    Separator(1),
+    Item(1, cmd::kEditFind, u"&Find...\tCtrl+F").Shortcut(Qt::CTRL | Qt::Key_F),
+    Item(1, cmd::kEditFindNext, u"Find &Next\tF3").Shortcut(Qt::Key_F3),
 
     // The COM port items show their device beside them and carry the check marks of the
     // connection in use (ConnectionCommands).
@@ -69,6 +85,7 @@ constexpr MenuRow kMenuRows[] = {
     Popup(0, kPopupClone),
     Item(1, cmd::kCloneRead, u"&Read <- TR").Icon(CommandIcon::Read),
     Item(1, cmd::kCloneWrite, u"&Write -> TR").Icon(CommandIcon::Write),
+    Item(1, cmd::kCloneCompare, u"&Compare with Radio..."),
     Separator(1),
     Item(1, cmd::kCloneInformation, u"&Information").Icon(CommandIcon::Information),
     Item(1, cmd::kCloneInitialization, u"I&nitialization"),

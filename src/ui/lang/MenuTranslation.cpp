@@ -21,7 +21,7 @@ struct Popup {
     uint32_t id;
 };
 
-constexpr std::array<Popup, 8> kPopups{{
+constexpr std::array<Popup, 9> kPopups{{
     {u"&File", kPopupFile},
     {u"COM &Port", kPopupComPort},
     {u"&Clone", kPopupClone},
@@ -30,6 +30,7 @@ constexpr std::array<Popup, 8> kPopups{{
     {u"&Help", kPopupHelp},
     {u"&ID List", kPopupIdList},
     {u"&Read Only", kPopupReadOnly},
+    {u"&Edit", kPopupEdit},
 }};
 
 QString LangQString(uint32_t id) {

@@ -23,6 +23,7 @@ inline constexpr uint32_t kPopupView = 100004;
 inline constexpr uint32_t kPopupHelp = 100005;
 inline constexpr uint32_t kPopupIdList = 100006;
 inline constexpr uint32_t kPopupReadOnly = 100008;
+inline constexpr uint32_t kPopupEdit = 100009;
 
 // The message of a pop-up menu built with `text` ("&File" → 100000), or 0 for any other text.
 uint32_t PopupMessageId(const QString& text);

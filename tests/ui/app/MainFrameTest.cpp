@@ -369,8 +369,8 @@ void MainFrameTest::menusToolbarAndCaptionAreTranslated() {
     QStringList popups;
     for (QAction* action : frame->menuBar()->actions())
         popups << action->text();
-    QCOMPARE(popups, (QStringList{Lang(100000), Lang(100001), Lang(100002), Lang(100003),
-                                  Lang(100008), Lang(100004), Lang(100005)}));
+    QCOMPARE(popups, (QStringList{Lang(100000), Lang(100009), Lang(100001), Lang(100002),
+                                  Lang(100003), Lang(100008), Lang(100004), Lang(100005)}));
 
     // No text of any menu item, prompt or tool tip is missing from the English file.
     std::vector<QMenu*> menus{};
@@ -413,15 +413,16 @@ void MainFrameTest::menuItemsInOrder_data() {
     QTest::addColumn<int>("index");  // position on the menu bar
     QTest::addColumn<QString>("items");
     QTest::newRow("file") << 0
-                          << "57600 57601 57603 57604 - [32804 32805] - 57616 57617 57618 57619 "
-                             "57620 57621 57622 57623 - 57665";
+                          << "57600 57601 57603 57604 - 5306 5308 - 5309 5310 - [32804 32805] - "
+                             "57616 57617 57618 57619 57620 57621 57622 57623 - 57665";
+    QTest::newRow("edit") << 1 << "5300 5301 - 5302 5303 - 5304 5305";
     QTest::newRow("COM port")
-        << 1 << "32773 32774 32777 32778 32783 - 32784 - 32785 32786 32787 - 32808 32809 - 5390";
-    QTest::newRow("clone") << 2 << "32793 32794 - 32795 32797";
-    QTest::newRow("firmware") << 3 << "32796";
-    QTest::newRow("read only, without remote access") << 4 << "32810";
-    QTest::newRow("view") << 5 << "59392 59393";
-    QTest::newRow("help") << 6 << "32788 - 57664";
+        << 2 << "32773 32774 32777 32778 32783 - 32784 - 32785 32786 32787 - 32808 32809 - 5390";
+    QTest::newRow("clone") << 3 << "32793 32794 5307 - 32795 32797";
+    QTest::newRow("firmware") << 4 << "32796";
+    QTest::newRow("read only, without remote access") << 5 << "32810";
+    QTest::newRow("view") << 6 << "59392 59393";
+    QTest::newRow("help") << 7 << "32788 - 57664";
 }
 
 void MainFrameTest::menuItemsInOrder() {
@@ -430,7 +431,7 @@ void MainFrameTest::menuItemsInOrder() {
     CloneSoftDoc doc;
     auto frame = MakeFrame(doc);
     const QList<QAction*> popups = frame->menuBar()->actions();
-    QCOMPARE(popups.size(), 7);
+    QCOMPARE(popups.size(), 8);
     QVERIFY(popups[index]->menu());
     QCOMPARE(MenuItems(popups[index]->menu()), items);
 }

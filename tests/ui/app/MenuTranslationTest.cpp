@@ -63,8 +63,8 @@ void MenuTranslationTest::popupMenus_data() {
                                << "&Read Only"
                                << "Schreibschutz";
     QTest::newRow("unknown pop-up stays") << "100007\tX\n"
-                                          << "&Edit"
-                                          << "&Edit";
+                                          << "&Tools"
+                                          << "&Tools";
     QTest::newRow("match is exact") << "100000\tDatei\n"
                                     << "&file"
                                     << "&file";

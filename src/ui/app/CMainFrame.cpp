@@ -19,15 +19,21 @@
 
 #include "document/CloneSoftDoc.h"
 #include "lang/LangText.h"
+#include "ui/app/BackupCommands.h"
 #include "ui/app/CDlgAbout.h"
 #include "ui/app/CLeftView.h"
 #include "ui/app/CTitleView.h"
 #include "ui/app/CommandIds.h"
+#include "ui/app/CompareCommands.h"
 #include "ui/app/ConnectionCommands.h"
 #include "ui/app/DocumentCommands.h"
+#include "ui/app/EditCommands.h"
+#include "ui/app/FindCommands.h"
 #include "ui/app/GuiSessionUi.h"
 #include "ui/app/MenuTable.h"
 #include "ui/app/RadioCommands.h"
+#include "ui/app/ReportCommands.h"
+#include "ui/app/ScreenCellIndex.h"
 #include "ui/app/TreeTable.h"
 #include "ui/dialog/Dialogs.h"
 #include "ui/help/CHelpView.h"
@@ -62,6 +68,21 @@ CMainFrame::CMainFrame(CloneSoftDoc& doc, SettingScreenFactory factory, QWidget*
     sessionUi_ = std::make_unique<GuiSessionUi>(this);
     radio_ = new RadioCommands(doc_, connection_, *sessionUi_, *documents_, this);
     connect(radio_, &RadioCommands::documentNameChanged, this, &CMainFrame::UpdateCaption);
+    edits_ = new EditCommands(
+        doc_,
+        [this] { return screenPane_ ? dynamic_cast<SettingScreen*>(CurrentScreen()) : nullptr; },
+        this);
+    backups_ = new BackupCommands(doc_, *documents_, this);
+    connect(backups_, &BackupCommands::documentNameChanged, this, &CMainFrame::UpdateCaption);
+    // The report reads the window's own screens, made where a node was never shown.
+    reports_ = new ReportCommands(
+        doc_,
+        [this] {
+            return BuildScreenCellIndex(doc_, [this](int nodeId) {
+                return dynamic_cast<SettingScreen*>(ScreenWidget(nodeId));
+            });
+        },
+        this);
 
     CreateMenus();
     statusBar_ = new LangStatusBar(this);
@@ -69,6 +90,8 @@ CMainFrame::CMainFrame(CloneSoftDoc& doc, SettingScreenFactory factory, QWidget*
     CreateToolBar();
     connection_ = LoadConnectionSettings();
     connections_ = new ConnectionCommands(connection_, *sessionUi_, this);
+    finds_ = new FindCommands(doc_, *this);
+    compares_ = new CompareCommands(doc_, connection_, *sessionUi_, *this);
     connectionPane_ = new QLabel(statusBar_);
     connectionPane_->setObjectName(QStringLiteral("connectionPane"));
     connectionPane_->setFrameShape(QFrame::Panel);
@@ -270,7 +293,9 @@ void CMainFrame::ShowHelpPage(const QString& url) {
 void CMainFrame::OnDocumentUpdate(int hint, const DocumentHintObject* /*object*/) {
     // Only a refresh: the command that read a configuration shows its warnings itself, once it
     // has finished.
-    if (hint != HintDocumentReset && hint != HintConfigurationRead) return;
+    if (hint != HintDocumentReset && hint != HintConfigurationRead && hint != HintValuesRestored) {
+        return;
+    }
     UpdateFileInfoPane();
     // The marks show the document's flag: a configuration read has set it again, an ID-list
     // import has left it as it was.
@@ -292,6 +317,7 @@ void CMainFrame::SetNetworkMarks(bool readOnly) {
 }
 
 void CMainFrame::ToggleNetworkReadOnly() {
+    const DocumentEditScope edit(doc_);
     doc_.networkReadOnly = !doc_.networkReadOnly;
     SetNetworkMarks(doc_.networkReadOnly);
     const auto found = screens_.find(kNodeNetUnit);
@@ -339,6 +365,7 @@ void CMainFrame::UpdateCommandUi() {
     Command(cmd::kReadOnlyRemoteAccess)->setChecked(doc_.remoteAccessReadOnly);
     Command(cmd::kViewToolBar)->setChecked(!toolBar_->isHidden());
     Command(cmd::kViewStatusBar)->setChecked(!statusBar_->isHidden());
+    edits_->UpdateCommandUi([this](uint32_t id) { return Command(id); });
     // A running step's worker holds the connection settings until it has ended; this also runs
     // in the event loop of its progress window.
     if (sessionUi_->StepRunning()) return;
@@ -353,7 +380,8 @@ void CMainFrame::RunCommand(uint32_t id) {
         UpdateCommandUi();
         return;
     }
-    if (connections_->Run(id) || radio_->Run(id)) {
+    if (connections_->Run(id) || radio_->Run(id) || edits_->Run(id) || backups_->Run(id) ||
+        reports_->Run(id) || finds_->Run(id) || compares_->Run(id)) {
         UpdateCommandUi();
         return;
     }

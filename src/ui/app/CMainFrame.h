@@ -25,9 +25,13 @@ class CloneSoftDoc;
 
 namespace pelion::ui {
 
+class BackupCommands;
 class CHelpView;
 class CLeftView;
+class CompareCommands;
 class CTitleView;
+class EditCommands;
+class FindCommands;
 class ConnectionCommands;
 class DocumentCommands;
 class GuiSessionUi;
@@ -35,6 +39,7 @@ class HelpEngine;
 class HelpWindow;
 class LangStatusBar;
 class RadioCommands;
+class ReportCommands;
 
 // The main window: navigation tree on the left; on the right the current screen above the help
 // pane. It owns the menus, toolbar and status bar, dispatches the commands (the document
@@ -69,6 +74,11 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
     GuiSessionUi& RadioSessionUi() { return *sessionUi_; }
     // The COM Port menu: which port or address the radio commands use.
     ConnectionCommands& Connections() { return *connections_; }
+    // The Edit menu's undo history and rows on the clipboard.
+    EditCommands& Edits() { return *edits_; }
+    // Edit > Find and Find Next; File > Compare with File, Clone > Compare with Radio.
+    FindCommands& Finds() { return *finds_; }
+    CompareCommands& Compares() { return *compares_; }
 
     // F1: the help window at the page of the current screen's selected row (its first page for
     // the title and folder screens).
@@ -137,6 +147,11 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
     std::unique_ptr<GuiSessionUi> sessionUi_;
     RadioCommands* radio_ = nullptr;
     ConnectionCommands* connections_ = nullptr;
+    EditCommands* edits_ = nullptr;
+    BackupCommands* backups_ = nullptr;
+    ReportCommands* reports_ = nullptr;
+    FindCommands* finds_ = nullptr;
+    CompareCommands* compares_ = nullptr;
 
     std::map<uint32_t, QAction*> commands_;
     QMenu* readOnlyMenu_ = nullptr;

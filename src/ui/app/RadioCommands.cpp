@@ -8,7 +8,9 @@
 
 #include "document/CloneSoftDoc.h"
 #include "lang/LangText.h"
+#include "session/BackupFiles.h"
 #include "session/CloneSession.h"
+#include "ui/app/BackupCommands.h"
 #include "ui/app/CDlgFirmVer.h"
 #include "ui/app/CDlgImportWarning.h"
 #include "ui/app/CommandIds.h"
@@ -96,7 +98,10 @@ void RadioCommands::CloneWrite() {
             ? FormatLangText(kMsgConfirmWriteReadOnly, u"\n  - " + GetLangText(kMsgNetworkSettings))
             : FormatLangText(kMsgConfirmWrite, std::u16string());
     if (!Confirm(QString::fromStdU16String(question))) return;
-    CloneSession session(connection_, ui_);
+    // What the radio holds goes into a backup first; its password serves the write too.
+    KeptPasswordUi ui(ui_);
+    if (!BackUpBeforeWrite(connection_, ui, window_)) return;
+    CloneSession session(connection_, ui);
     ShowOutcome(session.Write(doc_));
 }
 

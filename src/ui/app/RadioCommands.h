@@ -20,7 +20,8 @@ class DocumentCommands;
 // The main window's commands that talk to the radio: Clone > Read, Write, Information,
 // Initialization and Firmware > Update. Each asks its questions, runs its radio command through
 // the shared session (CloneSession) with the connection settings of the main window, and shows
-// the one message its outcome has.
+// the one message its outcome has. A write first saves what the radio holds as a backup
+// (BackUpBeforeWrite).
 class RadioCommands : public QObject {
     Q_OBJECT
   public:

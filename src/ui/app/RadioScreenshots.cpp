@@ -6,12 +6,17 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "link/LinkCommand.h"
+#include "session/BackupFiles.h"
+#include "ui/app/BackupCommands.h"
 #include "ui/app/CDlgClonePassword.h"
 #include "ui/app/CDlgCloning.h"
 #include "ui/app/CDlgFirmVer.h"
+#include "ui/app/CDlgRestoreBackup.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/edit/KEdit.h"
 
@@ -69,6 +74,22 @@ void ShowRadioWindowsForScreenshots(CMainFrame& frame,
     information.show();
     save(information, QStringLiteral("information"));
     information.close();
+
+    // The backup list after a few writes to two radios, an hour apart.
+    const std::filesystem::path folder(BackupFolder().toStdU16String());
+    const auto latest = std::chrono::floor<std::chrono::seconds>(BackupClock::now());
+    std::vector<BackupFile> backups;
+    for (int i = 0; i < 4; ++i) {
+        BackupFile backup;
+        backup.radio = i % 2 == 0 ? "192.168.1.5_41000" : "ttyUSB0";
+        backup.time = latest - std::chrono::hours(i);
+        backup.path = folder / (backup.radio + "-" + BackupTimeStamp(backup.time) + ".ini");
+        backups.push_back(std::move(backup));
+    }
+    CDlgRestoreBackup restore(BackupFolder(), std::move(backups), &frame);
+    restore.show();
+    save(restore, QStringLiteral("restore-backup"));
+    restore.close();
 }
 
 }  // namespace pelion::ui

@@ -50,6 +50,7 @@ QMessageBox::StandardButtons ToQtButtons(MessageButtons buttons) {
         case MessageButtons::Ok:
             return QMessageBox::Ok;
         case MessageButtons::YesNo:
+        case MessageButtons::YesNoDefaultNo:
             return QMessageBox::Yes | QMessageBox::No;
         case MessageButtons::OkCancel:
             return QMessageBox::Ok | QMessageBox::Cancel;
@@ -95,12 +96,14 @@ MessageAnswer ShowMessage(QWidget* parent, const QString& text, MessageIcon icon
             state.answers.pop_front();
             return answer;
         }
+        if (buttons == MessageButtons::YesNoDefaultNo) return MessageAnswer::No;
         return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
                    ? MessageAnswer::Yes
                    : MessageAnswer::Ok;
     }
     QMessageBox box(ToQtIcon(icon), QApplication::applicationDisplayName(), text,
                     ToQtButtons(buttons), parent);
+    if (buttons == MessageButtons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
     return FromQtButton(box.exec());
 }
 

@@ -15,7 +15,9 @@ namespace pelion::ui {
 
 // NoIcon: a plain box, for notes that are neither an error nor a warning.
 enum class MessageIcon { Information, Warning, Error, Question, NoIcon };
-enum class MessageButtons { Ok, YesNo, OkCancel, YesNoCancel };
+// YesNoDefaultNo: Yes and No with No as the default button, for a question whose safe answer is
+// No (Enter answers No; in test mode an unqueued answer is No).
+enum class MessageButtons { Ok, YesNo, OkCancel, YesNoCancel, YesNoDefaultNo };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 MessageAnswer ShowMessage(QWidget* parent, const QString& text, MessageIcon icon,

@@ -4,6 +4,7 @@
 // dialog seam; the progress windows and their workers run for real. Each test function is run
 // by one of the ctest groups in tests/ui/app/CMakeLists.txt: list a new one there.
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSettings>
@@ -14,24 +15,30 @@
 #include <QtTest>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "UiTestSupport.h"
 #include "document/CloneSoftDoc.h"
+#include "document/ConfigurationFile.h"
 #include "document/SettingCatalogue.h"
 #include "lang/LangText.h"
 #include "link/CloneFrame.h"
 #include "link/CloneRequest.h"
 #include "radiosim/RadioSimulator.h"
+#include "session/BackupFiles.h"
 #include "ui/app/AppSettings.h"
+#include "ui/app/BackupCommands.h"
 #include "ui/app/CDlgClonePassword.h"
 #include "ui/app/CDlgCloning.h"
 #include "ui/app/CDlgFirmVer.h"
 #include "ui/app/CDlgImportWarning.h"
+#include "ui/app/CDlgRestoreBackup.h"
 #include "ui/app/CLeftView.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/app/CommandIds.h"
@@ -85,6 +92,10 @@ class RadioCommandsTest : public QObject {
     void writeAsksFirst_data();
     void writeAsksFirst();
     void writeRefusesDuplicateEntries();
+    void backupBeforeWrite_data();
+    void backupBeforeWrite();
+    void restoreFromBackup_data();
+    void restoreFromBackup();
     void information_data();
     void information();
     void initialization_data();
@@ -112,6 +123,8 @@ class RadioCommandsTest : public QObject {
     std::vector<int> progressRanges_;  // the largest range each progress window had
     std::optional<std::array<QString, 3>> information_;
     QStringList warnings_;
+    int restoreResult_ = QDialog::Accepted;  // how the backup list is left
+    QStringList backupRows_;                 // its rows: radio, time and file
 };
 
 void RadioCommandsTest::initTestCase() {
@@ -133,6 +146,9 @@ void RadioCommandsTest::init() {
     progressRanges_.clear();
     information_.reset();
     warnings_.clear();
+    restoreResult_ = QDialog::Accepted;
+    backupRows_.clear();
+    qputenv("PELION_BACKUP_DIR", temp_->filePath(QStringLiteral("backups")).toUtf8());
     doc_ = std::make_unique<CloneSoftDoc>();
     frame_ = std::make_unique<CMainFrame>(*doc_, SettingScreenFactory());
 
@@ -145,6 +161,13 @@ void RadioCommandsTest::init() {
             return password->result();
         }
         if (auto* card = qobject_cast<CDlgFirmVer*>(&dialog)) information_ = card->Values();
+        if (auto* restore = qobject_cast<CDlgRestoreBackup*>(&dialog)) {
+            for (int i = 0; i < restore->List()->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* row = restore->List()->topLevelItem(i);
+                backupRows_ << row->text(0) + u'|' + row->text(1) + u'|' + row->text(2);
+            }
+            return restoreResult_;
+        }
         if (auto* warnings = qobject_cast<CDlgImportWarning*>(&dialog)) {
             for (int i = 0; i < warnings->List()->topLevelItemCount(); ++i)
                 warnings_ << warnings->List()->topLevelItem(i)->text(0);
@@ -179,6 +202,7 @@ void RadioCommandsTest::cleanup() {
     doc_.reset();
     radio_.reset();
     SetDialogsForTesting(false);
+    qunsetenv("PELION_BACKUP_DIR");
     temp_.reset();
 }
 
@@ -424,7 +448,9 @@ void RadioCommandsTest::writeAsksFirst() {
         QCOMPARE(stats.connections, 0u);
         return;
     }
-    QCOMPARE(progressCaptions_, (QStringList{Lang(2052), Lang(2050)}));
+    // The backup read, then the write.
+    QCOMPARE(progressCaptions_, (QStringList{Lang(2052), Lang(2050), Lang(2052), Lang(2050)}));
+    QCOMPARE(stats.readsCompleted, 1u);
     QVERIFY(Holds(stats.configuration, u"tac_01=off"));
     QCOMPARE(Holds(stats.configuration, std::u16string(u"ipaddr=") + kDistinctAddress),
              !networkReadOnly);
@@ -446,6 +472,137 @@ void RadioCommandsTest::writeRefusesDuplicateEntries() {
     QCOMPARE(MessageIcons(), QList<MessageIcon>{MessageIcon::Error});
     QVERIFY(ShownDialogs().empty());
     QCOMPARE(radio_->Stats().connections, 0u);
+}
+
+// Before a write the radio's settings go into a backup. A backup that fails asks whether to
+// write anyway, No by default; No sends nothing.
+void RadioCommandsTest::backupBeforeWrite_data() {
+    QTest::addColumn<bool>("readFails");     // the read's final CRC is wrong
+    QTest::addColumn<bool>("folderIsFile");  // the backup folder cannot be made
+    QTest::addColumn<QString>("radioPassword");
+    QTest::addColumn<MessageAnswer>("answer");  // to the question after a failed backup
+    QTest::addColumn<bool>("written");
+    const MessageAnswer yes = MessageAnswer::Yes;
+    const MessageAnswer no = MessageAnswer::No;
+    QTest::newRow("backup saved, then written") << false << false << "" << no << true;
+    QTest::newRow("protected radio: one password prompt") << false << false << "4711" << no << true;
+    QTest::newRow("read fails, not written") << true << false << "" << no << false;
+    QTest::newRow("read fails, written anyway") << true << false << "" << yes << true;
+    QTest::newRow("folder cannot be made, not written") << false << true << "" << no << false;
+}
+
+void RadioCommandsTest::backupBeforeWrite() {
+    QFETCH(bool, readFails);
+    QFETCH(bool, folderIsFile);
+    QFETCH(QString, radioPassword);
+    QFETCH(MessageAnswer, answer);
+    QFETCH(bool, written);
+    CloneSoftDoc& doc = *doc_;
+    radiosim::RadioOptions options;
+    options.faults.corruptReadEndCrc = readFails;
+    options.password = radioPassword.toStdU16String();
+    StartRadio(std::move(options));
+    if (!radioPassword.isEmpty()) typedPassword_ = radioPassword;
+    const QString folder = BackupFolder();
+    if (folderIsFile) test::WriteAll(folder, "x");
+    QCOMPARE(doc.SetTac(0, kLocalTac), 1);
+    SetNextAnswer(MessageAnswer::Yes);  // the write's own confirmation
+    SetNextAnswer(answer);
+
+    Run(cmd::kCloneWrite);
+
+    const radiosim::RadioStats stats = radio_->Stats();
+    QCOMPARE(stats.writesCompleted, written ? 1u : 0u);
+    QVERIFY(Holds(stats.configuration, written ? u"tac_01=off" : u"tac_01=on"));
+    QCOMPARE(passwordPrompts_, radioPassword.isEmpty() ? 0 : 1);
+    const bool saved = !readFails && !folderIsFile;
+    QStringList expected{Format(2068, u"\n  - " + GetLangText(2472))};
+    if (!saved) {
+        std::error_code reason;  // what the system says about making the folder
+        if (folderIsFile) std::filesystem::create_directories(folder.toStdU16String(), reason);
+        const std::u16string why =
+            folderIsFile ? FormatLangText(kMsgBackupFolderFailed, folder.toStdU16String(),
+                                          QString::fromStdString(reason.message()).toStdU16String())
+                         : GetLangText(2055);
+        expected << Format(5381, why);
+        QCOMPARE(ShownMessages()[1].icon, MessageIcon::Warning);
+        QCOMPARE(ShownMessages()[1].buttons, MessageButtons::YesNoDefaultNo);
+    }
+    if (written) expected << Lang(2059);
+    QCOMPARE(MessageTexts(), expected);
+    if (folderIsFile) {
+        QCOMPARE(stats.connections, 0u);
+        return;
+    }
+    const std::vector<BackupFile> backups = ListBackups(folder.toStdU16String());
+    QCOMPARE(backups.size(), saved ? size_t{1} : size_t{0});
+    if (!saved) return;
+    // What the radio held before the write, under the radio's name.
+    QCOMPARE(backups.front().radio, RadioBackupName(frame_->Connection()));
+    CloneSoftDoc backup;
+    QVERIFY(OpenConfigurationFile(backup, backups.front().path).Opened());
+    QCOMPARE(backup.GetTac(0), kRadioTac);
+}
+
+// File > Restore from Backup opens the chosen backup as an untitled, modified document; the
+// backup file stays as it was.
+void RadioCommandsTest::restoreFromBackup_data() {
+    QTest::addColumn<int>("backups");
+    QTest::addColumn<MessageAnswer>("savePrompt");
+    QTest::addColumn<int>("dialogResult");
+    QTest::addColumn<bool>("opened");
+    const int accepted = QDialog::Accepted;
+    QTest::newRow("newest opened") << 2 << MessageAnswer::No << accepted << true;
+    QTest::newRow("empty folder") << 0 << MessageAnswer::No << accepted << false;
+    QTest::newRow("list cancelled") << 1 << MessageAnswer::No << int{QDialog::Rejected} << false;
+    QTest::newRow("save prompt cancelled") << 1 << MessageAnswer::Cancel << accepted << false;
+}
+
+void RadioCommandsTest::restoreFromBackup() {
+    QFETCH(int, backups);
+    QFETCH(MessageAnswer, savePrompt);
+    QFETCH(int, dialogResult);
+    QFETCH(bool, opened);
+    const QString folder = BackupFolder();
+    QVERIFY(QDir().mkpath(folder));
+    const auto time = BackupClock::now();
+    std::filesystem::path newest;
+    for (int i = 0; i < backups; ++i) {
+        CloneSoftDoc held;
+        QCOMPARE(held.SetTac(0, i == backups - 1 ? kLocalTac : kRadioTac), 1);
+        newest = NewBackupPath(folder.toStdU16String(), "pts_3", time + std::chrono::seconds(i));
+        QVERIFY(SaveConfigurationFile(held, newest).Saved());
+    }
+    const QByteArray before =
+        backups > 0 ? test::ReadAll(QString::fromStdU16String(newest.u16string())) : QByteArray();
+    CloneSoftDoc& doc = *doc_;
+    const std::u16string path = temp_->filePath(QStringLiteral("car1.ini")).toStdU16String();
+    doc.SetPathName(path);
+    QCOMPARE(doc.SetIpaddr(kDistinctAddress), 1);
+    restoreResult_ = dialogResult;
+    SetNextAnswer(savePrompt);
+
+    Run(cmd::kFileRestoreBackup);
+
+    if (backups == 0) {
+        QCOMPARE(MessageTexts(),
+                 QStringList{Format(5388, QDir::toNativeSeparators(folder).toStdU16String())});
+        QVERIFY(ShownDialogs().empty());
+    } else {
+        QCOMPARE(backupRows_.size(), backups);
+        const QString file = QString::fromStdU16String(newest.filename().u16string());
+        QCOMPARE(backupRows_.front(),
+                 QStringLiteral("pts_3|%1|%2")
+                     .arg(BackupLocalTime(ParseBackupFileName(newest)->time), file));
+        QCOMPARE(test::ReadAll(QString::fromStdU16String(newest.u16string())), before);
+    }
+    QCOMPARE(doc.GetTac(0), opened ? kLocalTac : kRadioTac);
+    QCOMPARE(doc.GetPathName(), opened ? std::u16string() : path);
+    QVERIFY(doc.IsModified());
+    if (!opened) return;
+    frame_->UpdateCommandUi();
+    QCOMPARE(frame_->windowTitle(), QStringLiteral("Untitled[*] - Pelion #31"));
+    QVERIFY(frame_->isWindowModified());
 }
 
 void RadioCommandsTest::information_data() {

@@ -21,7 +21,6 @@ ReportTable TableOf(const std::vector<const ScreenCellInfo*>& cells) {
     for (const ScreenCellInfo* cell : cells)
         captions.emplace(cell->column, cell->caption);
     std::map<int, size_t> place;  // grid column -> index into a row's values
-    table.captions.append(QString());
     for (const auto& [column, caption] : captions) {
         const size_t at = place.size();
         place[column] = at;
@@ -33,6 +32,7 @@ ReportTable TableOf(const std::vector<const ScreenCellInfo*>& cells) {
         if (row.values.empty()) {
             row.label = cell->rowLabel;
             row.values.resize(place.size());
+            table.rowLabels = table.rowLabels || !row.label.isEmpty();
         }
         row.values[place[cell->column]] = ValueOf(*cell);
     }
@@ -55,10 +55,11 @@ ReportScreen ScreenOf(const ui::IndexedScreen& indexed) {
     screen.title = indexed.title;
     std::vector<const ScreenCellInfo*> listCells;
     for (const ScreenCellInfo& cell : indexed.cells) {
-        if (cell.caption.isEmpty()) {
-            screen.lines.push_back({cell.label, ValueOf(cell)});
-        } else {
+        // A list without captions or entry numbers has no label at all.
+        if (!cell.caption.isEmpty() || cell.label.isEmpty()) {
             listCells.push_back(&cell);
+        } else {
+            screen.lines.push_back({cell.label, ValueOf(cell)});
         }
     }
     if (!listCells.empty()) screen.table = TableOf(listCells);

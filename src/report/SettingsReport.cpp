@@ -1,12 +1,12 @@
 #include "report/SettingsReport.h"
 
-#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QTextTableFormat>
+#include <algorithm>
 
 #include "document/CloneSoftDoc.h"
 #include "lang/LangText.h"
@@ -133,24 +133,29 @@ void InsertLines(QTextCursor& cursor, const std::vector<ReportLine>& lines) {
     cursor.movePosition(QTextCursor::End);
 }
 
-// The entries of a list screen, the captions repeated at the top of every page.
+// The entries of a list screen: the entry numbers in the first column when the rows have
+// them, the captions (when the list has any) repeated at the top of every page.
 void InsertTable(QTextCursor& cursor, const ReportTable& entries) {
-    const int columns = static_cast<int>(entries.captions.size());
-    if (columns > 0 && !entries.rows.empty()) {
+    const int labelColumns = entries.rowLabels ? 1 : 0;
+    const int columns = labelColumns + static_cast<int>(entries.captions.size());
+    const bool captioned = std::any_of(entries.captions.begin(), entries.captions.end(),
+                                       [](const QString& caption) { return !caption.isEmpty(); });
+    const int firstRow = captioned ? 1 : 0;
+    if (!entries.captions.isEmpty() && !entries.rows.empty()) {
         QTextTableFormat format = TableFormat({}, true);
-        format.setHeaderRowCount(1);
+        format.setHeaderRowCount(firstRow);
         QTextTable* table =
-            cursor.insertTable(static_cast<int>(entries.rows.size()) + 1, columns, format);
-        for (int column = 0; column < columns; ++column)
-            SetCellText(*table, 0, column, entries.captions[column], true, true);
+            cursor.insertTable(firstRow + static_cast<int>(entries.rows.size()), columns, format);
+        for (int column = labelColumns; captioned && column < columns; ++column) {
+            SetCellText(*table, 0, column, entries.captions[column - labelColumns], true, true);
+        }
+        if (captioned && labelColumns > 0) SetCellText(*table, 0, 0, QString(), true, true);
         for (int row = 0; row < static_cast<int>(entries.rows.size()); ++row) {
             const ReportTable::Row& entry = entries.rows[static_cast<size_t>(row)];
-            SetCellText(*table, row + 1, 0, entry.label, false);
-            for (int column = 1; column < columns; ++column) {
-                const size_t at = static_cast<size_t>(column - 1);
-                if (at >= entry.values.size()) break;
-                SetCellText(*table, row + 1, column, entry.values[at].text,
-                            entry.values[at].changed);
+            if (labelColumns > 0) SetCellText(*table, firstRow + row, 0, entry.label, false);
+            for (size_t at = 0; at < entry.values.size(); ++at) {
+                SetCellText(*table, firstRow + row, labelColumns + static_cast<int>(at),
+                            entry.values[at].text, entry.values[at].changed);
             }
         }
         cursor.movePosition(QTextCursor::End);

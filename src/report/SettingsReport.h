@@ -35,11 +35,12 @@ struct ReportLine {
     ReportValue value;
 };
 
-// The entries of a list screen: one row per grid row, one column per caption.
+// The entries of a list screen: one row per grid row, one column per value column.
 struct ReportTable {
-    QStringList captions;  // the row-label column (entry number) first
+    QStringList captions;    // of the value columns; all empty on a list without captions
+    bool rowLabels = false;  // the rows have labels (entry numbers): a first column shows them
     struct Row {
-        QString label;  // the entry number
+        QString label;
         std::vector<ReportValue> values;
     };
     std::vector<Row> rows;
@@ -77,9 +78,10 @@ struct SettingsReportContent {
 ReportHeader MakeReportHeader(const CloneSoftDoc& doc);
 
 // The report of the screens of `index` (in tree order): consecutive screens with the same folder
-// path make one folder (nested folders are named by their path); on list screens the cells
-// with a column caption become the table, every other cell a line. The values of unavailable
-// cells are never marked as changed: the screen shows them empty.
+// path make one folder (nested folders are named by their path); on list screens the cells of
+// the list (those with a column caption or without any label) become the table, every other
+// cell a line. The values of unavailable cells are never marked as changed: the screen shows
+// them empty.
 SettingsReportContent ReportContentFromIndex(std::span<const ui::IndexedScreen> index,
                                              ReportHeader header);
 

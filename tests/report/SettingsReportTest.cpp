@@ -185,16 +185,25 @@ void SettingsReportTest::marksChangedValuesAndCountsEmptyEntries() {
          QStringLiteral("List"),
          {cell(2, 1, "001", "Name", "Entry one", false), cell(2, 2, "001", "ID", "00001", false),
           cell(3, 1, "002", "Name", "", true), cell(3, 2, "002", "ID", "", true)}},
+        // A list without captions or entry numbers.
+        {1024,
+         {QStringLiteral("Folder")},
+         QStringLiteral("Grid"),
+         {cell(1, 0, "", "", "00012", false), cell(1, 1, "", "", "", true)}},
     };
     const report::SettingsReportContent content = report::ReportContentFromIndex(index, {});
     QCOMPARE(content.folders.size(), size_t{1});
     const std::vector<report::ReportScreen>& screens = content.folders[0].screens;
-    QCOMPARE(screens.size(), size_t{2});
+    QCOMPARE(screens.size(), size_t{3});
     QCOMPARE(screens[0].lines.size(), size_t{3});
     QVERIFY(!screens[0].lines[2].value.changed);
-    QCOMPARE(screens[1].table.captions, QStringList({QString(), "Name", "ID"}));
+    QCOMPARE(screens[1].table.captions, QStringList({"Name", "ID"}));
     QCOMPARE(screens[1].table.rows.size(), size_t{1});
     QCOMPARE(screens[1].table.emptyRows, 1);
+    QVERIFY(screens[1].table.rowLabels);
+    QVERIFY(screens[2].lines.empty());
+    QCOMPARE(screens[2].table.rows.size(), size_t{1});
+    QVERIFY(!screens[2].table.rowLabels);
 
     const std::unique_ptr<QTextDocument> document = report::BuildReportDocument(content);
     const auto weightOf = [&](const QString& text) {

@@ -55,11 +55,10 @@ ReportScreen ScreenOf(const ui::IndexedScreen& indexed) {
     screen.title = indexed.title;
     std::vector<const ScreenCellInfo*> listCells;
     for (const ScreenCellInfo& cell : indexed.cells) {
-        // A list without captions or entry numbers has no label at all.
-        if (!cell.caption.isEmpty() || cell.label.isEmpty()) {
+        if (cell.listCell) {
             listCells.push_back(&cell);
         } else {
-            screen.lines.push_back({cell.label, ValueOf(cell)});
+            screen.lines.push_back({QString(), cell.label, ValueOf(cell)});
         }
     }
     if (!listCells.empty()) screen.table = TableOf(listCells);

@@ -1,13 +1,16 @@
 #include "report/ReportOutput.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <memory>
 
 namespace pelion::report {
 namespace {
@@ -39,6 +42,24 @@ QString SaveReportPdf(const QTextDocument& report, const QString& path) {
     }
     if (!file.commit()) return file.errorString();
     return {};
+}
+
+QImage ReportPageImage(const QTextDocument& report, int page, int dotsPerInch) {
+    const QPageLayout layout = ReportPageLayout();
+    const QRect paper = layout.fullRectPixels(dotsPerInch);
+    const QRect body = layout.paintRectPixels(dotsPerInch);
+    QImage image(paper.size(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+    image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+    image.fill(Qt::white);
+    // Laid out on the image itself, so that the points of the fonts match its resolution.
+    const std::unique_ptr<QTextDocument> copy(report.clone());
+    copy->documentLayout()->setPaintDevice(&image);
+    copy->setPageSize(body.size());
+    QPainter painter(&image);
+    painter.translate(body.topLeft() - QPoint(0, page * body.height()));
+    copy->drawContents(&painter, QRectF(0, page * body.height(), body.width(), body.height()));
+    return image;
 }
 
 void PrepareReportPrinter(QPrinter& printer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 class QPrinter;
@@ -14,6 +15,10 @@ namespace pelion::report {
 // file as it was and no partial file behind. Returns the empty text on success, otherwise why
 // the file could not be written.
 QString SaveReportPdf(const QTextDocument& report, const QString& path);
+
+// Page `page` (0 for the first) of `report` as it is printed, drawn on a white image of
+// `dotsPerInch` resolution: what the screenshots show of the report.
+QImage ReportPageImage(const QTextDocument& report, int page, int dotsPerInch);
 
 // Gives `printer` the report's page size and margins (before the print dialog shows them).
 void PrepareReportPrinter(QPrinter& printer);

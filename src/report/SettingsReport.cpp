@@ -120,15 +120,33 @@ void InsertHeaderBlock(QTextCursor& cursor, const ReportHeader& header) {
     InsertParagraph(cursor, Lang(kMsgLegend), true);
 }
 
-// The settings rows of a screen: label and value.
+// The setting rows of a screen: label and value, under the titles of their sections.
 void InsertLines(QTextCursor& cursor, const std::vector<ReportLine>& lines) {
     if (lines.empty()) return;
+    // A section's title comes before its first row, across both columns.
+    struct Row {
+        const ReportLine* line;
+        bool title;
+    };
+    std::vector<Row> rows;
+    for (const ReportLine& line : lines) {
+        if (!line.section.isEmpty() &&
+            (rows.empty() || rows.back().line->section != line.section)) {
+            rows.push_back({&line, true});
+        }
+        rows.push_back({&line, false});
+    }
     QTextTable* table =
-        cursor.insertTable(static_cast<int>(lines.size()), 2, TableFormat({45, 55}, true));
-    for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
-        const ReportLine& line = lines[static_cast<size_t>(row)];
-        SetCellText(*table, row, 0, line.label, false);
-        SetCellText(*table, row, 1, line.value.text, line.value.changed);
+        cursor.insertTable(static_cast<int>(rows.size()), 2, TableFormat({45, 55}, true));
+    for (int at = 0; at < static_cast<int>(rows.size()); ++at) {
+        const Row& row = rows[static_cast<size_t>(at)];
+        if (row.title) {
+            table->mergeCells(at, 0, 1, 2);
+            SetCellText(*table, at, 0, row.line->section, true, true);
+        } else {
+            SetCellText(*table, at, 0, row.line->label, false);
+            SetCellText(*table, at, 1, row.line->value.text, row.line->value.changed);
+        }
     }
     cursor.movePosition(QTextCursor::End);
 }

@@ -31,6 +31,7 @@ struct ReportValue {
 
 // One setting row of a screen.
 struct ReportLine {
+    QString section;  // the title of the screen's section the row is in; empty for none
     QString label;
     ReportValue value;
 };
@@ -79,9 +80,8 @@ ReportHeader MakeReportHeader(const CloneSoftDoc& doc);
 
 // The report of the screens of `index` (in tree order): consecutive screens with the same folder
 // path make one folder (nested folders are named by their path); on list screens the cells of
-// the list (those with a column caption or without any label) become the table, every other
-// cell a line. The values of unavailable cells are never marked as changed: the screen shows
-// them empty.
+// the list block become the table, every other cell a line. The values of unavailable cells are
+// never marked as changed: the screen shows them empty.
 SettingsReportContent ReportContentFromIndex(std::span<const ui::IndexedScreen> index,
                                              ReportHeader header);
 

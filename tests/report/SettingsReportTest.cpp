@@ -164,6 +164,8 @@ void SettingsReportTest::marksChangedValuesAndCountsEmptyEntries() {
     auto cell = [](int row, int column, const char* label, const char* caption, const char* value,
                    bool isDefault, bool available = true) {
         ScreenCellInfo info;
+        // The list cells here have a caption or no label at all.
+        info.listCell = *caption != '\0' || *label == '\0';
         info.row = row;
         info.column = column;
         info.label = QString::fromUtf8(label);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScopeGuard>
@@ -71,6 +73,18 @@ void ReportCommands::ExportPdf() {
                     FormatLangText(kMsgPdfNotSaved, QDir::toNativeSeparators(name).toStdU16String(),
                                    failure.toStdU16String())),
                 MessageIcon::Error);
+}
+
+void ReportCommands::ShowForScreenshots(const std::function<void(QWidget&, const QString&)>& save) {
+    QPrinter printer(QPrinter::HighResolution);
+    report::PrepareReportPrinter(printer);
+    QPrintDialog dialog(&printer, window_);
+    save(dialog, QStringLiteral("print"));
+    dialog.close();
+    QLabel page;
+    page.setPixmap(QPixmap::fromImage(report::ReportPageImage(*MakeReport(), 0, 96)));
+    page.resize(page.pixmap().size());
+    save(page, QStringLiteral("report"));
 }
 
 }  // namespace pelion::ui

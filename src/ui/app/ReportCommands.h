@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,10 @@ class ReportCommands : public QObject {
 
     void Print();
     void ExportPdf();
+
+    // The print dialog as Print opens it ("print") and the report's first page ("report"), each
+    // handed to `save` while it is shown.
+    void ShowForScreenshots(const std::function<void(QWidget&, const QString&)>& save);
 
   private:
     std::unique_ptr<QTextDocument> MakeReport() const;

@@ -61,6 +61,12 @@ const std::u16string& CloneSoftDoc::GetValue(SettingId id, int profile, int elem
 
 int CloneSoftDoc::SetValue(SettingId id, int profile, int element, TextArg text) {
     if (text.IsNull()) throw std::invalid_argument("setting text must not be null");
+    const int result = StoreValue(id, profile, element, text);
+    ++(result != 0 ? acceptedSets_ : refusedSets_);
+    return result;
+}
+
+int CloneSoftDoc::StoreValue(SettingId id, int profile, int element, TextArg text) {
     const int slot = SlotOf(id, profile, element);
     if (slot < 0) return 0;
     const SettingDef& def = GetSettingDef(id);
@@ -94,6 +100,12 @@ const std::u16string* CloneSoftDoc::FindValueByKey(std::u16string_view key) cons
     return &GetValue(element->id, 0, element->element);
 }
 
+void CloneSoftDoc::CopySettingsFrom(const CloneSoftDoc& other) {
+    values_ = other.values_;
+    networkReadOnly = other.networkReadOnly;
+    remoteAccessReadOnly = other.remoteAccessReadOnly;
+}
+
 int CloneSoftDoc::SetValueByKey(std::u16string_view key, TextArg text) {
     if (text.IsNull()) throw std::invalid_argument("setting text must not be null");
     const auto element = FindSettingByKey(key);
@@ -110,7 +122,11 @@ const std::u16string& CloneSoftDoc::GetSetmodeResetBit(int profile, int bit) con
 
 int CloneSoftDoc::SetSetmodeResetBit(int profile, int bit, TextArg text) {
     if (text.IsNull()) throw std::invalid_argument("setting text must not be null");
-    if (profile != 0 || bit < 0 || bit > 1) return 0;
+    if (profile != 0 || bit < 0 || bit > 1) {
+        ++refusedSets_;
+        return 0;
+    }
+    ++acceptedSets_;
     const auto value = static_cast<uint32_t>(ReadDecimal(text.View()));
     const uint32_t other = GetSetmodeResetBit(profile, 1 - bit) == kBitSet ? 1 : 0;
     const uint32_t mask = bit == 0 ? (other * 2) | value : (value * 2) | other;
@@ -121,6 +137,14 @@ int CloneSoftDoc::SetSetmodeResetBit(int profile, int bit, TextArg text) {
         modified_ = true;
     }
     return 1;
+}
+
+void CloneSoftDoc::RestoreSlots(const std::vector<SlotValue>& values) {
+    for (const SlotValue& entry : values) {
+        if (entry.slot < 0 || static_cast<size_t>(entry.slot) >= values_.size()) continue;
+        values_[static_cast<size_t>(entry.slot)] = entry.value;
+    }
+    modified_ = true;
 }
 
 void CloneSoftDoc::ApplyDefaults() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,10 @@ class CloneSoftDoc {
     const std::u16string& GetSetmodeResetBit(int profile, int bit) const;
     int SetSetmodeResetBit(int profile, int bit, TextArg text);
 
+    // Takes every setting value and both read-only flags of `other`, as they are: for documents
+    // made from one template (fleet work). Path, modified flag and views stay this document's.
+    void CopySettingsFrom(const CloneSoftDoc& other);
+
     // --- Defaults and the ID list ---
     // Every value back to its default without the setters or the modified flag; both read-only
     // flags set.
@@ -122,6 +127,29 @@ class CloneSoftDoc {
     // The file name of the path without folder, or "Untitled" for a new document.
     std::u16string GetTitle() const;
 
+    // --- Undo support ---
+    // Every stored value, one slot per element of each setting in catalogue order. Comparing
+    // two of these finds every value a change touched, side effects of the setters included.
+    const std::vector<std::u16string>& SlotValues() const {
+        return values_;
+    }
+    struct SlotValue {
+        int slot = 0;
+        std::u16string value;
+    };
+    // Puts back values that SlotValues() held before: each was stored by a setter once, so
+    // none is validated again. Sets the modified flag; the caller notifies the views
+    // (HintValuesRestored). Slots out of range are ignored.
+    void RestoreSlots(const std::vector<SlotValue>& values);
+    // How many setter calls accepted (or found unchanged) and refused a text so far: lets a
+    // caller that commits through a screen learn the document's verdict.
+    uint64_t AcceptedSetCount() const {
+        return acceptedSets_;
+    }
+    uint64_t RefusedSetCount() const {
+        return refusedSets_;
+    }
+
     // --- Views ---
     void AddObserver(DocumentObserver* observer);
     void RemoveObserver(DocumentObserver* observer);
@@ -130,12 +158,30 @@ class CloneSoftDoc {
   private:
     // Index into values_ of one element, or -1 when an index is out of bounds.
     int SlotOf(SettingId id, int profile, int element) const;
+    int StoreValue(SettingId id, int profile, int element, TextArg text);
 
     std::vector<std::u16string> values_;
     std::u16string scratch_;  // the validated form of the text being set
     std::vector<DocumentObserver*> observers_;
     std::u16string pathName_;
     bool modified_ = false;
+    uint64_t acceptedSets_ = 0;
+    uint64_t refusedSets_ = 0;
+};
+
+// Brackets a change that may take several setter calls, so that an undo history records it as
+// one step: the views hear HintEditStarting now and HintEditFinished when the scope ends.
+class DocumentEditScope {
+  public:
+    explicit DocumentEditScope(CloneSoftDoc& doc) : doc_(doc) {
+        doc_.UpdateAllViews(HintEditStarting);
+    }
+    ~DocumentEditScope() { doc_.UpdateAllViews(HintEditFinished); }
+    DocumentEditScope(const DocumentEditScope&) = delete;
+    DocumentEditScope& operator=(const DocumentEditScope&) = delete;
+
+  private:
+    CloneSoftDoc& doc_;
 };
 
 }  // namespace pelion

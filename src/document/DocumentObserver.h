@@ -8,6 +8,12 @@ namespace pelion {
 // Update hints the document sends to its views.
 constexpr int HintDocumentReset = 0;       // new or opened document: refresh everything
 constexpr int HintConfigurationRead = 16;  // a configuration text was read (file or radio)
+constexpr int HintValuesRestored = 17;     // an undo or redo put earlier values back: refresh
+// A change that may take several setter calls (a cell commit, a paste of rows, an ID-list
+// import) starts and ends: an undo history records what lies between as one step. The pairs
+// nest; only the outermost pair marks a step.
+constexpr int HintEditStarting = 18;
+constexpr int HintEditFinished = 19;
 
 // Base of the objects that travel with a hint.
 class DocumentHintObject {

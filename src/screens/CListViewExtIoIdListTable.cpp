@@ -56,8 +56,7 @@ CListViewExtIoIdListTable::CListViewExtIoIdListTable(CloneSoftDoc& doc, QWidget*
     BuildFromLayout(kLayout);
 }
 
-QWidget* CListViewExtIoIdListTable::CreateCustomEditor(const ScreenCell& cell, const QRect& rect,
-                                                       const QString& currentText) {
+QStringList CListViewExtIoIdListTable::CustomChoices(const ScreenCell& /*cell*/) {
     // The ID list may have changed since the last opening: the entries are read afresh.
     ClearList(kEntryList);
     QStringList choices;
@@ -70,7 +69,13 @@ QWidget* CListViewExtIoIdListTable::CreateCustomEditor(const ScreenCell& cell, c
     for (int number = 1; number <= kIdListEntries; ++number)
         offer(SafeFormat(u"%u", static_cast<unsigned>(number)),
               IdEntryText(Doc(), m_nScreenIndex, number));
-    return ui::KGridListCtrlCombo::Create(this, cell.row, cell.column, rect, choices, currentText);
+    return choices;
+}
+
+QWidget* CListViewExtIoIdListTable::CreateCustomEditor(const ScreenCell& cell, const QRect& rect,
+                                                       const QString& currentText) {
+    return ui::KGridListCtrlCombo::Create(this, cell.row, cell.column, rect, CustomChoices(cell),
+                                          currentText);
 }
 
 void CListViewExtIoIdListTable::CommitCustom(const ScreenCell& cell, const QString& text) {

@@ -16,6 +16,8 @@ class CListViewExtIoIdListTable : public CListViewBase {
                                 const QString& currentText) override;
     void CommitCustom(const ScreenCell& cell, const QString& text) override;
     QString CustomText(const ScreenCell& cell) const override;
+    // "Null", "All" and every entry of the ID list as it is now.
+    QStringList CustomChoices(const ScreenCell& cell) override;
 };
 
 }  // namespace pelion

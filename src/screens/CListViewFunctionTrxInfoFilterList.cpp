@@ -5,7 +5,6 @@
 #include "document/CloneSoftDoc.h"
 #include "lang/LangText.h"
 #include "text/TextHelpers.h"
-#include "ui/dialog/Dialogs.h"
 #include "ui/grid/KGridListCtrlEdit.h"
 
 namespace pelion {
@@ -107,9 +106,7 @@ QString CListViewFunctionTrxInfoFilterList::CustomText(const ScreenCell& cell) c
 void CListViewFunctionTrxInfoFilterList::Refuse(const ScreenCell& cell, uint32_t messageId,
                                                 const QString& text) {
     // A note rather than an error: the cell keeps its ID and the entry comes back to be changed.
-    ui::ShowMessage(this, QString::fromStdU16String(GetLangText(messageId)),
-                    ui::MessageIcon::NoIcon, ui::MessageButtons::Ok);
-    ReopenCellEdit(cell.row, cell.column, text);
+    RefuseEntry(cell, QString::fromStdU16String(GetLangText(messageId)), text, true);
 }
 
 int CListViewFunctionTrxInfoFilterList::GetCellFontIndex(int row, int col) {

@@ -72,6 +72,24 @@ void DrawInformation(QPainter& p) {
     p.drawRect(QRectF(7, 7, 2, 6));
 }
 
+// A blue arrow that turns back over its tail: to the left for Undo, to the right for Redo.
+void DrawTurnArrow(QPainter& p, bool back) {
+    QPainterPath tail;
+    tail.moveTo(6, 6);
+    tail.quadTo(13.5, 6, 13.5, 13.5);
+    QPolygonF head({QPointF(1, 6), QPointF(6.5, 1.5), QPointF(6.5, 10.5)});
+    if (!back) {
+        p.translate(kGrid, 0);
+        p.scale(-1, 1);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x20, 0x50, 0xB0), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(tail);
+    p.setPen(QPen(QColor(0x10, 0x30, 0x80), 1));
+    p.setBrush(QColor(0x30, 0x70, 0xD0));
+    p.drawPolygon(head);
+}
+
 void Draw(QPainter& p, CommandIcon icon) {
     switch (icon) {
         case CommandIcon::New:
@@ -91,6 +109,12 @@ void Draw(QPainter& p, CommandIcon icon) {
             break;
         case CommandIcon::Information:
             DrawInformation(p);
+            break;
+        case CommandIcon::Undo:
+            DrawTurnArrow(p, true);
+            break;
+        case CommandIcon::Redo:
+            DrawTurnArrow(p, false);
             break;
     }
 }

@@ -138,7 +138,12 @@ void DocumentCommands::ImportIdList() {
     const QString name =
         AskOpenFileName(window_, {}, QtFilterFromLangFilter(Lang(kMsgIdListFilter)));
     if (name.isEmpty()) return;
-    const CsvImportResult result = ::pelion::ImportIdList(doc_, FsPath(name));
+    CsvImportResult result;
+    {
+        // Everything the import changes is one undo step.
+        const DocumentEditScope edit(doc_);
+        result = ::pelion::ImportIdList(doc_, FsPath(name));
+    }
     const QString file = QDir::toNativeSeparators(name);
     const QString errorText = QString::fromStdU16String(result.errorText);
     if (result.error == kCsvNoEntries) {

@@ -52,8 +52,12 @@ constexpr MenuRow kMenuRows[] = {
     Item(1, cmd::kAppExit, u"E&xit"),
 
     Popup(0, kPopupEdit),
-    Item(1, cmd::kEditUndo, u"&Undo\tCtrl+Z").Shortcut(Qt::CTRL | Qt::Key_Z),
-    Item(1, cmd::kEditRedo, u"&Redo\tCtrl+Y").Shortcut(Qt::CTRL | Qt::Key_Y),
+    Item(1, cmd::kEditUndo, u"&Undo\tCtrl+Z")
+        .Shortcut(Qt::CTRL | Qt::Key_Z)
+        .Icon(CommandIcon::Undo),
+    Item(1, cmd::kEditRedo, u"&Redo\tCtrl+Y")
+        .Shortcut(Qt::CTRL | Qt::Key_Y)
+        .Icon(CommandIcon::Redo),
     Separator(1),
     Item(1, cmd::kEditCopy, u"&Copy Rows\tCtrl+C"),
     Item(1, cmd::kEditPaste, u"&Paste Rows\tCtrl+V"),
@@ -109,8 +113,8 @@ constexpr MenuRow kMenuRows[] = {
 };
 
 constexpr uint32_t kToolBarCommands[] = {
-    cmd::kFileNew,   cmd::kFileOpen,   cmd::kFileSave,         kToolBarSeparator,
-    cmd::kCloneRead, cmd::kCloneWrite, cmd::kCloneInformation,
+    cmd::kFileNew,  cmd::kFileOpen,    cmd::kFileSave,  kToolBarSeparator, cmd::kEditUndo,
+    cmd::kEditRedo, kToolBarSeparator, cmd::kCloneRead, cmd::kCloneWrite,  cmd::kCloneInformation,
 };
 
 QAction* AddCommand(QMenu& menu, MenuBarParts& parts, uint32_t id, const QString& text) {

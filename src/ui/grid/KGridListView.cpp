@@ -265,7 +265,7 @@ void KGridListView::NotifyEndEdit(const KEndEditInfo& info) {
     cleaned.text.remove(QLatin1Char('\r'));
     cleaned.text.remove(QLatin1Char('\n'));
     cleaned.text.remove(QLatin1Char('\t'));
-    EndCellEdit(cleaned);
+    CommitCellEdit(cleaned);
 }
 
 // --- Geometry and colours ---

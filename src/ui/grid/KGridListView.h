@@ -135,6 +135,9 @@ class KGridListView : public QTableWidget {
     virtual QWidget* CreateCellEditor(int row, int col, const QRect& rect, const QString& text);
     // Called only for a changed text, with tabs and line breaks removed.
     virtual void EndCellEdit(const KEndEditInfo& info);
+    // What an editor's changed text goes through: EndCellEdit, and whatever a subclass does
+    // around every commit (the screens make each one an undo step).
+    virtual void CommitCellEdit(const KEndEditInfo& info) { EndCellEdit(info); }
     virtual void CopyCell();
     virtual void PasteCell();
     // Clamped by the caller: below 0 → 0, 2 and above → 1.

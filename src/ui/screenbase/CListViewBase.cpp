@@ -4,15 +4,19 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
+#include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 
 #include "document/CloneSoftDoc.h"
+#include "document/RuleDescription.h"
 #include "lang/LangText.h"
 #include "text/SafeFormat.h"
 #include "ui/dialog/Dialogs.h"
 #include "ui/grid/KGridListCtrlCombo.h"
 #include "ui/grid/KGridListCtrlEdit.h"
 #include "ui/help/HelpFile.h"
+#include "ui/screenbase/RowClipboard.h"
 
 namespace pelion {
 namespace {
@@ -331,7 +335,16 @@ void CListViewBase::RejectEntry(const ScreenCell& cell, const Rejection& rejecti
             ? FormatLangText(rejection.messageId, static_cast<unsigned>(rejection.args[0]),
                              static_cast<unsigned>(rejection.args[1]))
             : GetLangText(rejection.messageId);
-    ui::ShowMessage(this, QString::fromStdU16String(message), ui::MessageIcon::Error,
+    RefuseEntry(cell, QString::fromStdU16String(message), text);
+}
+
+void CListViewBase::RefuseEntry(const ScreenCell& cell, const QString& message, const QString& text,
+                                bool asNote) {
+    if (m_pasteRefusal != nullptr) {
+        *m_pasteRefusal = message;
+        return;
+    }
+    ui::ShowMessage(this, message, asNote ? ui::MessageIcon::NoIcon : ui::MessageIcon::Error,
                     ui::MessageButtons::Ok);
     // The cell keeps its previous text; what the user typed comes back in the editor, to be
     // corrected (Escape gives up the change).
@@ -349,6 +362,13 @@ void CListViewBase::CommitCustom(const ScreenCell& cell, const QString& text) {
 
 QString CListViewBase::CustomText(const ScreenCell& /*cell*/) const {
     return {};
+}
+
+QStringList CListViewBase::CustomChoices(const ScreenCell& cell) {
+    QStringList choices;
+    for (const uint32_t id : cell.def->choices)
+        choices.append(LangText(id));
+    return choices;
 }
 
 // --- Document ---
@@ -370,14 +390,67 @@ void CListViewBase::OnInitialUpdate() {
 }
 
 void CListViewBase::OnDocumentUpdate(int hint, const DocumentHintObject* /*object*/) {
-    // Hint 0 comes with a new or opened document, where the views get their initial update
-    // again; hint 16 after every configuration read.
-    if (hint == HintDocumentReset || hint == HintConfigurationRead) RefreshFromDocument();
+    // A new or opened document, where the views get their initial update again; every
+    // configuration read; an undo or redo that put earlier values back.
+    if (hint == HintDocumentReset || hint == HintConfigurationRead || hint == HintValuesRestored) {
+        RefreshFromDocument();
+    }
 }
 
 void CListViewBase::ShowScreen() {
     RefreshFromDocument();
     if (FirstSelectedRow() < 0) SelectFirstEditableCell();
+}
+
+SettingElement CListViewBase::EditedElement(const ScreenCell& cell) const {
+    return {cell.def->setting, cell.element};
+}
+
+std::vector<ScreenCellInfo> CListViewBase::ValueCells() {
+    RefreshFromDocument();
+    std::vector<ScreenCellInfo> cells;
+    const ListBlock* block = Layout().list;
+    const int captionRow = Layout().captions.row;
+    for (int row = 0; row < RowCount(); ++row) {
+        for (int col = 0; col < ColumnCount(); ++col) {
+            const ScreenCell cell = CellAt(row, col);
+            if (!cell) continue;
+            ScreenCellInfo info;
+            info.row = row;
+            info.column = col;
+            const bool inList = LayoutRow(row) == nullptr && block != nullptr;
+            const bool numbered = inList && block->numberColumn >= 0;
+            info.listCell = inList;
+            info.rowLabel = GetCellText(row, numbered ? block->numberColumn : 0);
+            if (inList && captionRow >= 0) info.caption = GetCellText(captionRow, col);
+            if (info.caption.isEmpty() || info.rowLabel.isEmpty()) {
+                info.label = info.caption + info.rowLabel;
+            } else {
+                info.label = numbered ? QStringLiteral("%1 %2").arg(info.caption, info.rowLabel)
+                                      : QStringLiteral("%1 / %2").arg(info.rowLabel, info.caption);
+            }
+            info.available = IsCellEditable(row, col);
+            info.value = GetCellText(row, col);
+            const SettingElement edited = EditedElement(cell);
+            const SettingDef& def = GetSettingDef(edited.id);
+            if (ElementSlot(def, edited.element) >= 0) {
+                info.key = QString::fromStdU16String(ElementKey(edited.id, edited.element));
+                info.isDefault = m_doc.GetValue(edited.id, m_nScreenIndex, edited.element) ==
+                                 ElementDefault(def, edited.element);
+            }
+            cells.push_back(std::move(info));
+        }
+    }
+    return cells;
+}
+
+bool CListViewBase::ShowCell(int row, int column) {
+    if (!CellAt(row, column)) return false;
+    SetCurColumn(column);
+    SelectRow(row);
+    scrollTo(model()->index(row, column));
+    if (onHelpChanged) onHelpChanged(GetHelpUrl());
+    return true;
 }
 
 // --- Grid hooks ---
@@ -508,11 +581,212 @@ int CListViewBase::GetCellFontIndex(int row, int col) {
     return KGridListView::GetCellFontIndex(row, col);
 }
 
+void CListViewBase::CommitCellEdit(const KEndEditInfo& info) {
+    const DocumentEditScope edit(m_doc);
+    EndCellEdit(info);
+}
+
 void CListViewBase::CopyCell() {
+    if (const ListBlock* block = Layout().list) {
+        int selected = 0;
+        for (int row = block->firstRow; row < block->firstRow + block->rowCount; ++row) {
+            if (IsRowSelected(row)) ++selected;
+        }
+        if (selected > 1) {
+            CopyRows();
+            return;
+        }
+    }
     const int row = FirstSelectedRow();
     if (row < 0 || !IsCellEditable(row, m_nCurColumn)) return;
     // The platform clipboard offers the text in the other encodings itself.
     QApplication::clipboard()->setText(GetCellText(row, m_nCurColumn));
+}
+
+// --- Rows of the list block on the clipboard ---
+
+namespace {
+
+constexpr uint32_t kMsgPasteNoRow = 5320;
+constexpr uint32_t kMsgPasteNoText = 5321;
+constexpr uint32_t kMsgPasteOpenQuote = 5322;   // %u: the line
+constexpr uint32_t kMsgPasteAfterQuote = 5323;  // %u: the line
+constexpr uint32_t kMsgPasteNotAll = 5324;
+constexpr uint32_t kMsgPasteRefusal = 5325;  // %s row, %s column, %s value, %s reason
+constexpr uint32_t kMsgPasteTab = 5326;
+constexpr uint32_t kMsgPasteLineBreak = 5327;
+constexpr uint32_t kMsgPasteLocked = 5328;
+constexpr uint32_t kMsgPasteNoChoice = 5329;
+constexpr uint32_t kMsgPasteNotTaken = 5330;
+constexpr uint32_t kMsgPasteRowsBeyond = 5331;    // %u: the records
+constexpr uint32_t kMsgPasteFieldsBeyond = 5332;  // %s row, %u: the fields
+constexpr uint32_t kMsgPasteMore = 5333;          // %u: the lines not shown
+constexpr uint32_t kMsgCopyNoRow = 5334;
+
+// The most lines the paste's message lists; a longer list ends with how many more there are.
+constexpr int kMaxPasteLines = 20;
+
+QString Format(uint32_t id, unsigned number) {
+    return QString::fromStdU16String(FormatLangText(id, number));
+}
+
+}  // namespace
+
+std::vector<int> CListViewBase::ListValueColumns() const {
+    std::vector<int> columns;
+    if (const ListBlock* block = Layout().list) {
+        for (const ScreenRow& column : block->columns)
+            columns.push_back(column.column);
+    }
+    std::sort(columns.begin(), columns.end());
+    return columns;
+}
+
+bool CListViewBase::CopyRows() {
+    const ListBlock* block = Layout().list;
+    if (block == nullptr) return false;
+    const std::vector<int> columns = ListValueColumns();
+    std::vector<QStringList> rows;
+    for (int row = block->firstRow; row < block->firstRow + block->rowCount; ++row) {
+        if (!IsRowSelected(row)) continue;
+        QStringList fields;
+        for (const int column : columns)
+            fields.append(GetCellText(row, column));
+        rows.push_back(fields);
+    }
+    if (rows.empty()) {
+        ui::ShowMessage(this, LangText(kMsgCopyNoRow), ui::MessageIcon::Warning,
+                        ui::MessageButtons::Ok);
+        return false;
+    }
+    QApplication::clipboard()->setText(RowsToTsv(rows));
+    return true;
+}
+
+bool CListViewBase::PasteRows() {
+    return PasteRowsText(QApplication::clipboard()->text());
+}
+
+void CListViewBase::PasteCell() {
+    if (Layout().list != nullptr) PasteRows();
+}
+
+bool CListViewBase::PasteRowsText(const QString& text) {
+    const ListBlock* block = Layout().list;
+    if (block == nullptr) return false;
+    const auto note = [this](const QString& message) {
+        ui::ShowMessage(this, message, ui::MessageIcon::Warning, ui::MessageButtons::Ok);
+        return false;
+    };
+    const int endRow = block->firstRow + block->rowCount;
+    const int firstRow = GetFocusedSelectedRow();
+    if (firstRow < block->firstRow || firstRow >= endRow) return note(LangText(kMsgPasteNoRow));
+    const DelimitedText parsed = ReadTsv(text);
+    if (!parsed.Ok()) {
+        const bool open = parsed.error == DelimitedError::UnterminatedQuote;
+        return note(Format(open ? kMsgPasteOpenQuote : kMsgPasteAfterQuote,
+                           static_cast<unsigned>(parsed.errorLine)));
+    }
+    if (parsed.records.empty()) return note(LangText(kMsgPasteNoText));
+
+    const std::vector<int> columns = ListValueColumns();
+    size_t widest = 0;
+    for (const DelimitedRecord& record : parsed.records)
+        widest = std::max(widest, record.fields.size());
+    size_t firstColumn = 0;
+    if (widest < columns.size()) {
+        const auto current = std::find(columns.begin(), columns.end(), m_nCurColumn);
+        if (current != columns.end()) firstColumn = static_cast<size_t>(current - columns.begin());
+    }
+
+    const int captionRow = Layout().captions.row;
+    const auto rowLabel = [&](int row) {
+        return GetCellText(row, block->numberColumn >= 0 ? block->numberColumn : 0);
+    };
+    QStringList problems;
+    {
+        const DocumentEditScope edit(m_doc);
+        for (size_t index = 0; index < parsed.records.size(); ++index) {
+            const int row = firstRow + static_cast<int>(index);
+            if (row >= endRow) {
+                problems.append(Format(kMsgPasteRowsBeyond,
+                                       static_cast<unsigned>(parsed.records.size() - index)));
+                break;
+            }
+            const std::vector<std::u16string>& fields = parsed.records[index].fields;
+            for (size_t field = 0; field < fields.size(); ++field) {
+                const size_t at = firstColumn + field;
+                if (at >= columns.size()) {
+                    problems.append(QString::fromStdU16String(
+                        FormatLangText(kMsgPasteFieldsBeyond, rowLabel(row).toStdU16String(),
+                                       static_cast<unsigned>(fields.size() - field))));
+                    break;
+                }
+                const ScreenCell cell = CellAt(row, columns[at]);
+                const QString value = QString::fromStdU16String(fields[field]);
+                const QString reason = PasteField(cell, value);
+                if (reason.isEmpty()) continue;
+                const QString caption =
+                    captionRow >= 0 ? GetCellText(captionRow, cell.column) : QString();
+                // A tab or line break of the value would break the message's line.
+                QString shown = value;
+                shown.replace(QRegularExpression(QStringLiteral("[\\t\\r\\n]")),
+                              QStringLiteral(" "));
+                problems.append(QString::fromStdU16String(FormatLangText(
+                    kMsgPasteRefusal, rowLabel(row).toStdU16String(), caption.toStdU16String(),
+                    shown.toStdU16String(), reason.toStdU16String())));
+            }
+        }
+    }
+    // A commit may change other cells and rows (availability, side effects of the setters).
+    RefreshFromDocument();
+    if (!problems.isEmpty()) {
+        QStringList lines = problems.mid(0, kMaxPasteLines);
+        if (problems.size() > kMaxPasteLines) {
+            lines.append(
+                Format(kMsgPasteMore, static_cast<unsigned>(problems.size() - kMaxPasteLines)));
+        }
+        note(LangText(kMsgPasteNotAll) + QStringLiteral("\n\n") + lines.join(u'\n'));
+    }
+    return true;
+}
+
+QString CListViewBase::PasteField(const ScreenCell& cell, const QString& text) {
+    const ScreenRow& def = *cell.def;
+    const bool available = IsListCellAvailable(cell);
+    if (text == (available ? CellText(cell) : QString())) return {};
+    if (text.contains(u'\t')) return LangText(kMsgPasteTab);
+    if (text.contains(u'\r') || text.contains(u'\n')) return LangText(kMsgPasteLineBreak);
+    if (!available || !def.editable || def.editor == EditorKind::None ||
+        def.editor == EditorKind::ReadOnlyEdit) {
+        return LangText(kMsgPasteLocked);
+    }
+    // A drop-down takes only the texts it offers, as when one is chosen.
+    QStringList choices;
+    if (def.editor == EditorKind::List) {
+        for (const uint32_t id : def.choices)
+            choices.append(LangText(id));
+    } else if (def.editor == EditorKind::NumberList) {
+        choices = NumberChoiceTexts(def.numbers);
+    } else if (def.editor == EditorKind::Custom) {
+        choices = CustomChoices(cell);
+    }
+    if (!choices.isEmpty() && !choices.contains(text)) return LangText(kMsgPasteNoChoice);
+
+    QString refusal;
+    m_pasteRefusal = &refusal;
+    const uint64_t accepted = m_doc.AcceptedSetCount();
+    const uint64_t refused = m_doc.RefusedSetCount();
+    EndCellEdit(KEndEditInfo{cell.row, cell.column, true, text});
+    m_pasteRefusal = nullptr;
+    if (!refusal.isEmpty()) return refusal.simplified();
+    if (m_doc.RefusedSetCount() != refused) {
+        const SettingElement edited = EditedElement(cell);
+        return QString::fromStdU16String(
+            DescribeSettingRule(ElementRuleOf(GetSettingDef(edited.id), edited.element)));
+    }
+    if (m_doc.AcceptedSetCount() == accepted) return LangText(kMsgPasteNotTaken);
+    return {};
 }
 
 }  // namespace pelion

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "document/DocumentObserver.h"
 #include "ui/grid/KGridListView.h"
@@ -95,6 +96,27 @@ class CListViewBase : public ui::KGridListView, public SettingScreen, public Doc
     QWidget* Widget() override { return this; }
     void ShowScreen() override;
     QString HelpUrl() const override { return GetHelpUrl(); }
+    std::vector<ScreenCellInfo> ValueCells() override;
+    bool ShowCell(int row, int column) override;
+
+    // The setting element a value cell edits now: the layout's setting and element unless the
+    // screen gives the cell another meaning (a dial number in place of an ID, say).
+    virtual SettingElement EditedElement(const ScreenCell& cell) const;
+
+    // --- Rows of the list block on the clipboard (list screens only) ---
+    bool HasRows() const override { return Layout().list != nullptr; }
+    // Puts the selected rows of the list, every value column as the screen shows it, on the
+    // clipboard as tab-separated text; false when no row of the list is selected.
+    bool CopyRows() override;
+    // PasteRowsText with the clipboard's text.
+    bool PasteRows() override;
+    // Fills rows from the selected one, a record per row: a record as wide as the list fills
+    // the row from its first value column, a narrower one from the current column. Each field
+    // goes through the commit of a typed or chosen text; the fields not taken (refused by a
+    // setter or the screen, a tab or line break inside, a cell that cannot be changed, rows and
+    // fields beyond the list) are listed in one message at the end. The whole paste is one undo
+    // step. False when nothing could be pasted.
+    bool PasteRowsText(const QString& text);
 
     // The texts a NumberList row offers, in order.
     static QStringList NumberChoiceTexts(const NumberChoices& numbers);
@@ -144,6 +166,11 @@ class CListViewBase : public ui::KGridListView, public SettingScreen, public Doc
     // Shows the rejection's message in an error box (formatted with its arguments when it has
     // any) and opens the cell's editor again with `text`, to be corrected.
     void RejectEntry(const ScreenCell& cell, const Rejection& rejection, const QString& text);
+    // Shows `message` about a refused text in a message box (an error, or a plain note) and
+    // opens the cell's editor again with `text`. While rows are pasted the message is kept for
+    // the paste's list instead.
+    void RefuseEntry(const ScreenCell& cell, const QString& message, const QString& text,
+                     bool asNote = false);
 
     // Gives an edit editor the input rules, so that only these limit the text.
     static void ApplyEditRules(ui::KGridListCtrlEdit& edit, const EditRules& rules);
@@ -153,12 +180,21 @@ class CListViewBase : public ui::KGridListView, public SettingScreen, public Doc
                                         const QString& currentText);
     virtual void CommitCustom(const ScreenCell& cell, const QString& text);
     virtual QString CustomText(const ScreenCell& cell) const;
+    // The texts a Custom cell's drop-down offers (filling any value list they need), or none for
+    // a cell edited as free text: a pasted text must be one of them. By default the texts of the
+    // row's choices.
+    virtual QStringList CustomChoices(const ScreenCell& cell);
 
     // --- Grid hooks ---
     bool SelectFirstEditableCell() override;
     QWidget* CreateCellEditor(int row, int col, const QRect& rect, const QString& text) override;
     void EndCellEdit(const KEndEditInfo& info) override;
+    // Several selected rows of a list: CopyRows; otherwise the current cell's text.
     void CopyCell() override;
+    // A list screen pastes rows; other screens take no paste.
+    void PasteCell() override;
+    // Every commit of an editor is one undo step, whatever the screen changes with it.
+    void CommitCellEdit(const KEndEditInfo& info) override;
     // The caption row of a list screen in the bold face; other cells as the grid decides.
     int GetCellFontIndex(int row, int col) override;
 
@@ -174,12 +210,18 @@ class CListViewBase : public ui::KGridListView, public SettingScreen, public Doc
     void CommitCell(const ScreenCell& cell, const QString& text);
     QWidget* CreateEditor(const ScreenCell& cell, const QRect& rect, const QString& text);
     void BuildListBlock(const ListBlock& block);
+    // The grid columns of the list block's values, left to right.
+    std::vector<int> ListValueColumns() const;
+    // Commits one pasted field: empty when it was taken (or already shown), else the reason.
+    QString PasteField(const ScreenCell& cell, const QString& text);
 
     CloneSoftDoc& m_doc;
     const ScreenLayout* m_layout = nullptr;
     std::map<int, const ScreenRow*> m_rows;
     std::unordered_map<std::u16string, ValueList> m_lists;
     std::unordered_map<int, QString> m_helpTopics;
+    // While a pasted field is committed: where RefuseEntry puts its message.
+    QString* m_pasteRefusal = nullptr;
 };
 
 }  // namespace pelion

@@ -395,7 +395,7 @@ void MainFrameTest::menusToolbarAndCaptionAreTranslated() {
     QList<uint> buttons;
     for (QAction* action : frame->ToolBar()->actions())
         buttons << CommandId(action);
-    QCOMPARE(buttons, (QList<uint>{57600, 57601, 57603, 0, 32793, 32794, 32795}));
+    QCOMPARE(buttons, (QList<uint>{57600, 57601, 57603, 0, 5300, 5301, 0, 32793, 32794, 32795}));
     QCOMPARE(frame->ToolBar()->windowTitle(), Lang(2015));
     QCOMPARE(frame->windowTitle(), Caption(QStringLiteral("Untitled")));
     QCOMPARE(frame->StatusPanes()->Pane(3)->text(), Lang(59138));

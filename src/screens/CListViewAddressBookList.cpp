@@ -145,4 +145,12 @@ void CListViewAddressBookList::CommitName(const ScreenCell& cell, const QString&
     SetCellText(cell.row, cell.column, CustomText(cell));
 }
 
+SettingElement CListViewAddressBookList::EditedElement(const ScreenCell& cell) const {
+    // The ID column shows the dial number of a telephone entry.
+    if (cell.column == kIdColumn && Doc().GetIdType(m_nScreenIndex, cell.element) == u"tel") {
+        return {SettingId::Number, cell.element};
+    }
+    return CListViewBase::EditedElement(cell);
+}
+
 }  // namespace pelion

@@ -10,6 +10,7 @@ class CListViewAddressBookList : public CListViewBase {
     Q_OBJECT
   public:
     explicit CListViewAddressBookList(CloneSoftDoc& doc, QWidget* parent = nullptr);
+    SettingElement EditedElement(const ScreenCell& cell) const override;
 
   protected:
     bool IsListCellAvailable(const ScreenCell& cell) const override;

@@ -397,4 +397,15 @@ void CListViewExtIoPortSetting::EndCellEdit(const KEndEditInfo& info) {
     ApplyRules(functionRow);
 }
 
+SettingElement CListViewExtIoPortSetting::EditedElement(const ScreenCell& cell) const {
+    if (cell.def->setting == SettingId::OptExkeyOnetouchId) {
+        const int port = PortOfRow(cell.row).port;
+        if (Doc().GetOptExkeyOnetouchIdType(m_nScreenIndex, port) == u"tel") {
+            return {SettingId::OptExkeyOnetouchNumber, port};
+        }
+        return {SettingId::OptExkeyOnetouchId, port};
+    }
+    return CListViewBase::EditedElement(cell);
+}
+
 }  // namespace pelion

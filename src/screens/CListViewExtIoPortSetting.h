@@ -15,6 +15,7 @@ class CListViewExtIoPortSetting : public CListViewBase {
     Q_OBJECT
   public:
     explicit CListViewExtIoPortSetting(CloneSoftDoc& doc, QWidget* parent = nullptr);
+    SettingElement EditedElement(const ScreenCell& cell) const override;
 
   protected:
     bool IsRowAvailable(int row) const override;

@@ -131,4 +131,9 @@ QString CListViewExtIoRecvAction::CustomText(const ScreenCell& cell) const {
         ValueToText(Doc().GetValue(CellSetting(cell), m_nScreenIndex, 0), cell.def->listName));
 }
 
+SettingElement CListViewExtIoRecvAction::EditedElement(const ScreenCell& cell) const {
+    // Each cell of a call row is a setting of its own.
+    return {CellSetting(cell), 0};
+}
+
 }  // namespace pelion

@@ -11,6 +11,7 @@ class CListViewExtIoRecvAction : public CListViewBase {
     Q_OBJECT
   public:
     explicit CListViewExtIoRecvAction(CloneSoftDoc& doc, QWidget* parent = nullptr);
+    SettingElement EditedElement(const ScreenCell& cell) const override;
 
   protected:
     QWidget* CreateCustomEditor(const ScreenCell& cell, const QRect& rect,

@@ -204,4 +204,9 @@ QString CListViewFunctionEmergency::CustomText(const ScreenCell& cell) const {
                                                     : doc.GetEmerId(m_nScreenIndex));
 }
 
+SettingElement CListViewFunctionEmergency::EditedElement(const ScreenCell& cell) const {
+    if (cell.row == kTargetRow && TargetIsNumber()) return {SettingId::EmerNumber, 0};
+    return CListViewBase::EditedElement(cell);
+}
+
 }  // namespace pelion

@@ -13,6 +13,7 @@ class CListViewFunctionEmergency : public CListViewBase {
     Q_OBJECT
   public:
     explicit CListViewFunctionEmergency(CloneSoftDoc& doc, QWidget* parent = nullptr);
+    SettingElement EditedElement(const ScreenCell& cell) const override;
 
   protected:
     bool IsRowAvailable(int row) const override;

@@ -223,4 +223,12 @@ QString CListViewOptionKey::CustomText(const ScreenCell& cell) const {
                                          : doc.GetOptKeyOnetouchId(m_nScreenIndex, cell.element));
 }
 
+SettingElement CListViewOptionKey::EditedElement(const ScreenCell& cell) const {
+    if (cell.def->setting == SettingId::OptKeyOnetouchId &&
+        Doc().GetOptKeyOnetouchIdType(m_nScreenIndex, cell.element) == u"tel") {
+        return {SettingId::OptKeyOnetouchNumber, cell.element};
+    }
+    return CListViewBase::EditedElement(cell);
+}
+
 }  // namespace pelion

@@ -11,6 +11,7 @@ class CListViewOptionKey : public CListViewBase {
     Q_OBJECT
   public:
     explicit CListViewOptionKey(CloneSoftDoc& doc, QWidget* parent = nullptr);
+    SettingElement EditedElement(const ScreenCell& cell) const override;
 
   protected:
     bool IsRowAvailable(int row) const override;

@@ -192,4 +192,12 @@ QString CListViewTenKey::CustomText(const ScreenCell& cell) const {
                        : doc.GetOptTenkeyOnetouchId(m_nScreenIndex, cell.element));
 }
 
+SettingElement CListViewTenKey::EditedElement(const ScreenCell& cell) const {
+    if (cell.def->setting == SettingId::OptTenkeyOnetouchId &&
+        Doc().GetOptTenkeyOnetouchIdType(m_nScreenIndex, cell.element) == u"tel") {
+        return {SettingId::OptTenkeyOnetouchNumber, cell.element};
+    }
+    return CListViewBase::EditedElement(cell);
+}
+
 }  // namespace pelion

@@ -10,6 +10,7 @@ class CListViewTenKey : public CListViewBase {
     Q_OBJECT
   public:
     explicit CListViewTenKey(CloneSoftDoc& doc, QWidget* parent = nullptr);
+    SettingElement EditedElement(const ScreenCell& cell) const override;
 
   protected:
     bool IsRowAvailable(int row) const override;

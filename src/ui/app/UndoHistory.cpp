@@ -69,7 +69,13 @@ UndoHistory::~UndoHistory() {
 }
 
 void UndoHistory::AdoptSavedState() {
-    if (!doc_.IsModified() && !stack_.isClean()) stack_.setClean();
+    if (!doc_.IsModified() && !stack_.isClean()) {
+        stack_.setClean();
+    } else if (doc_.IsModified() && stack_.isClean()) {
+        // Marked changed outside the history (a backup opened as an unsaved document): no step
+        // of this history matches a saved file any more.
+        stack_.resetClean();
+    }
 }
 
 void UndoHistory::Undo() {

@@ -35,8 +35,9 @@ class UndoHistory : public QObject, public DocumentObserver {
     void Clear();
     const QUndoStack& Stack() const { return stack_; }
 
-    // A document whose flag is clear was saved (or never changed) at the current step: that
-    // step becomes the clean state.
+    // The clean state follows the document's own flag: a document whose flag is clear was saved
+    // (or never changed) at the current step, which becomes the clean state; one marked changed
+    // at the clean step leaves no clean state.
     void AdoptSavedState();
 
     void OnDocumentUpdate(int hint, const DocumentHintObject* object) override;

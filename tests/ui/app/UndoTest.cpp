@@ -62,6 +62,7 @@ class UndoTest : public QObject {
     void everyChangeIsOneStep_data();
     void everyChangeIsOneStep();
     void modifiedFlagFollowsTheSavedStep();
+    void changedOutsideTheHistoryStaysChanged();
     void replacingTheDocumentClearsTheHistory_data();
     void replacingTheDocumentClearsTheHistory();
 
@@ -217,6 +218,15 @@ void UndoTest::modifiedFlagFollowsTheSavedStep() {
         QCOMPARE(frame_->Command(cmd::kEditUndo)->isEnabled(), step.undo);
         QCOMPARE(frame_->Command(cmd::kEditRedo)->isEnabled(), step.redo);
     }
+}
+
+void UndoTest::changedOutsideTheHistoryStaysChanged() {
+    // As a backup opened as an unsaved document is marked.
+    doc_->SetModifiedFlag(true);
+    Edit(QStringLiteral("name_01_01"), QStringLiteral("Alpha"));
+    frame_->RunCommand(cmd::kEditUndo);
+    QCOMPARE(Stored(*doc_, QStringLiteral("name_01_01")), QStringLiteral("00001"));
+    QVERIFY(doc_->IsModified());
 }
 
 void UndoTest::replacingTheDocumentClearsTheHistory_data() {

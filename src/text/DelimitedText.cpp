@@ -77,4 +77,26 @@ DelimitedText ParseDelimitedText(std::u16string_view text, char16_t separator) {
     return result;
 }
 
+std::u16string FormatDelimitedRecord(const std::vector<std::u16string>& fields,
+                                     char16_t separator) {
+    std::u16string record;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) record += separator;
+        const std::u16string& field = fields[i];
+        const bool quoted = field.find_first_of(std::u16string{separator, u'"', u'\r', u'\n'}) !=
+                            std::u16string::npos;
+        if (!quoted) {
+            record += field;
+            continue;
+        }
+        record += u'"';
+        for (const char16_t c : field) {
+            if (c == u'"') record += u'"';
+            record += c;
+        }
+        record += u'"';
+    }
+    return record;
+}
+
 }  // namespace pelion

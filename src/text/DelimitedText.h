@@ -33,6 +33,11 @@ struct DelimitedText {
 // taken as written: no trimming. On error the records before the faulty one are kept.
 DelimitedText ParseDelimitedText(std::u16string_view text, char16_t separator);
 
+// One record as spreadsheets read it back: fields joined by `separator`; a field holding the
+// separator, a double quote, CR or LF is put in double quotes with each quote doubled. No line
+// end is added.
+std::u16string FormatDelimitedRecord(const std::vector<std::u16string>& fields, char16_t separator);
+
 // Whether a record holds nothing: one field, empty.
 inline bool IsBlankRecord(const DelimitedRecord& record) {
     return record.fields.size() == 1 && record.fields.front().empty();

@@ -66,6 +66,29 @@ TEST(DelimitedText, ReportsMalformedQuotingWithItsLine) {
     }
 }
 
+TEST(DelimitedText, FormattedRecordsReadBackAsWritten) {
+    struct Case {
+        Fields fields;
+        char16_t separator;
+        std::u16string expected;
+    };
+    const std::vector<Case> cases = {
+        {{u"plain", u"", u"名前"}, u',', u"plain,,名前"},
+        {{u"x,y", u"say \"hi\"", u"two\r\nlines", u"cr\r"},
+         u',',
+         u"\"x,y\",\"say \"\"hi\"\"\",\"two\r\nlines\",\"cr\r\""},
+        {{u"a,b", u"c\td"}, u'\t', u"a,b\t\"c\td\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.expected));
+        const std::u16string record = FormatDelimitedRecord(c.fields, c.separator);
+        EXPECT_EQ(record, c.expected);
+        const DelimitedText parsed = ParseDelimitedText(record, c.separator);
+        ASSERT_EQ(parsed.records.size(), 1u);
+        EXPECT_EQ(parsed.records[0].fields, c.fields);
+    }
+}
+
 TEST(DelimitedText, BlankRecordIsOneEmptyField) {
     EXPECT_TRUE(IsBlankRecord({1, {u""}}));
     EXPECT_FALSE(IsBlankRecord({1, {u"", u""}}));

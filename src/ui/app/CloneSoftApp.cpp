@@ -25,8 +25,11 @@
 #include "ui/app/CLeftView.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/app/CommandIds.h"
+#include "ui/app/EditScreenshots.h"
+#include "ui/app/FindCompareScreenshots.h"
 #include "ui/app/PelionVersion.h"
 #include "ui/app/RadioScreenshots.h"
+#include "ui/app/ReportCommands.h"
 #include "ui/app/WindowSystem.h"
 #include "ui/dialog/Dialogs.h"
 #include "ui/help/CHelpView.h"
@@ -188,6 +191,9 @@ int SaveScreenshots(CMainFrame& frame, const QString& folder) {
     frame.ShowContextHelp();
     if (HelpWindow* help = frame.HelpWindowIfOpen()) saveWindow(*help, QStringLiteral("help"));
     ShowRadioWindowsForScreenshots(frame, saveWindow);
+    ShowFindAndCompareForScreenshots(frame, saveWindow);
+    frame.Reports().ShowForScreenshots(saveWindow);
+    ShowEditForScreenshots(frame, saveWindow);
     // The COM Port menu as the user opens it.
     for (QAction* entry : frame.menuBar()->actions()) {
         QMenu* menu = entry->menu();

@@ -118,12 +118,13 @@ void RowClipboardTest::copySelectedRows() {
                   "id_type_01_02=group;id_01_02=3;name_01_02=Say \"hi\"");
     screen_->RefreshFromDocument();
     QApplication::clipboard()->setText(QStringLiteral("before"));
-    // Entries 1 to 3, the last one free; Ctrl+C copies the rows, not the current cell.
-    screen_->SelectRow(2);
-    screen_->selectionModel()->select(screen_->model()->index(3, 0),
-                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    screen_->selectionModel()->select(screen_->model()->index(4, 0),
-                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // Entries 1 to 3, the last one free, selected by a click and a Shift+click; Ctrl+C copies
+    // the rows, not the current cell.
+    const auto cellCentre = [this](int row) {
+        return screen_->visualRect(screen_->model()->index(row, kTypeColumn)).center();
+    };
+    QTest::mouseClick(screen_->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(2));
+    QTest::mouseClick(screen_->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(4));
     QTest::keyClick(screen_, Qt::Key_C, Qt::ControlModifier);
     QCoreApplication::processEvents();
 

@@ -167,7 +167,8 @@ void RowClipboardTest::paste_data() {
         << "name_01_01=Beta;id_type_01_02=;name_01_02=00001"
         << NotAll({Refusal("002", 8702, "Gamma", Lang(5328))});
     QTest::newRow("values beyond the last column")
-        << "id_type_01_01=indi" << 2 << kNameColumn << "Alpha\tExtra" << "name_01_01=Alpha"
+        << "id_type_01_01=indi" << 2 << kNameColumn << "Alpha\tExtra"
+        << "name_01_01=Alpha"
         << NotAll({QString::fromStdU16String(pelion::FormatLangText(5332, u"001", 1u))});
     QTest::newRow("unchanged values are no refusal")
         << "id_type_01_01=indi;id_01_01=12;name_01_01=Alpha" << 2 << kTypeColumn

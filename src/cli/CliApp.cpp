@@ -7,7 +7,9 @@
 
 #include "cli/CliContext.h"
 #include "cli/FileCommands.h"
+#include "cli/FleetCommands.h"
 #include "cli/RadioCommands.h"
+#include "cli/ReportCommand.h"
 
 namespace pelion::cli {
 
@@ -24,10 +26,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     int exitCode = kExitOk;
     RegisterFileCommands(app, context, exitCode);
     RegisterRadioCommands(app, context, exitCode);
+    RegisterFleetCommands(app, context, exitCode);
+    RegisterReportCommand(app, context, exitCode);
     // Set after the commands, which would otherwise repeat it under their own help.
     app.footer(
         "Exit codes: 0 done; 1 failed (file, radio); 2 bad command line or unknown key; 3 set: "
-        "a value was refused and nothing was saved; diff: 0 equal, 1 different, 2 trouble. A "
+        "a value was refused and nothing was saved; diff: 0 equal, 1 different, 2 trouble; fleet: "
+        "130 stopped by Ctrl-C. A "
         "failed radio command ends stderr with "
         "\"error N: TEXT\". Each command has its own --help.");
 

@@ -48,6 +48,46 @@ inline constexpr uint32_t kMsgBackupSaved = 5143;
 inline constexpr uint32_t kMsgBackupUnsaveable = 5144;
 inline constexpr uint32_t kMsgDiffNeedsB = 5145;
 
+// pelion-cli fleet.
+inline constexpr uint32_t kMsgFleetQuoteNotClosed = 5150;
+inline constexpr uint32_t kMsgFleetTextAfterQuote = 5151;
+inline constexpr uint32_t kMsgFleetNoAddressColumn = 5152;
+inline constexpr uint32_t kMsgFleetUnknownColumn = 5153;
+inline constexpr uint32_t kMsgFleetColumnTwice = 5154;
+inline constexpr uint32_t kMsgFleetCellCount = 5155;
+inline constexpr uint32_t kMsgFleetNoAddress = 5156;
+inline constexpr uint32_t kMsgFleetUnknownEncoding = 5157;
+inline constexpr uint32_t kMsgFleetNoRadios = 5158;
+inline constexpr uint32_t kMsgFleetNetworkColumn = 5159;
+inline constexpr uint32_t kMsgFleetSameRadio = 5160;
+inline constexpr uint32_t kMsgFleetBadShard = 5161;
+inline constexpr uint32_t kMsgFleetWritten = 5162;
+inline constexpr uint32_t kMsgFleetWrittenVerified = 5163;
+inline constexpr uint32_t kMsgFleetReadInto = 5164;
+inline constexpr uint32_t kMsgFleetVerifyDiffers = 5165;
+inline constexpr uint32_t kMsgFleetSummary = 5166;
+inline constexpr uint32_t kMsgFleetReceipts = 5167;
+inline constexpr uint32_t kMsgFleetStopping = 5168;
+inline constexpr uint32_t kMsgFleetCheckClean = 5169;
+inline constexpr uint32_t kMsgFleetCheckProblems = 5170;
+inline constexpr uint32_t kMsgFleetRowProblem = 5171;
+inline constexpr uint32_t kMsgFleetProgressTotal = 5172;
+inline constexpr uint32_t kMsgFleetReceiptsUnwritable = 5173;
+inline constexpr uint32_t kMsgFleetColumnRow = 5174;
+inline constexpr uint32_t kMsgFleetColumnAddress = 5175;
+inline constexpr uint32_t kMsgFleetColumnResult = 5176;
+inline constexpr uint32_t kMsgFleetColumnStage = 5177;
+inline constexpr uint32_t kMsgFleetColumnVerify = 5178;
+inline constexpr uint32_t kMsgFleetColumnDetails = 5179;
+inline constexpr uint32_t kMsgFleetWaiting = 5180;
+inline constexpr uint32_t kMsgFleetReceiptsIncomplete = 5181;
+inline constexpr uint32_t kMsgFleetNotWritable = 5182;
+
+// report: the PDF file cannot be written (file, reason); saved (settings file, PDF file, screens,
+// values that differ from their defaults).
+inline constexpr uint32_t kMsgReportUnwritable = 5146;
+inline constexpr uint32_t kMsgReportSaved = 5147;
+
 // Texts the program's own commands show, used as they are.
 inline constexpr uint32_t kMsgIdListDuplicate = 2074;
 inline constexpr uint32_t kMsgEnterPassword = 2041;

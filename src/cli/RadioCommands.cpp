@@ -18,7 +18,8 @@
 #include "cli/CliMessages.h"
 #include "cli/DiffReport.h"
 #include "cli/DocumentFiles.h"
-#include "cli/HostAddress.h"
+#include "cli/RadioStepTexts.h"
+#include "cli/RadioTarget.h"
 #include "cli/TerminalInput.h"
 #include "cli/TerminalProgress.h"
 #include "document/CloneSoftDoc.h"
@@ -30,6 +31,7 @@
 #include "link/FrameTrace.h"
 #include "link/LinkCommand.h"
 #include "link/LinkResult.h"
+#include "session/BackupFiles.h"
 #include "session/CloneSession.h"
 #include "text/StdioFile.h"
 #include "text/Utf8.h"
@@ -56,65 +58,6 @@ struct RadioArguments {
     bool verbose = false;
 };
 
-// The link's own result numbers, with what each adds to the command's message (0: nothing).
-// On POSIX systems they coincide with unrelated errno values (13 is EACCES, 20 ENOTDIR), so the
-// system's text would mislead; any other number is a system error the link passed through.
-// kResultFileNotFound is not here: for a missing serial device the system's text says it.
-struct LinkResultDetail {
-    int result;
-    uint32_t messageId;
-};
-constexpr LinkResultDetail kLinkResultDetails[] = {
-    {kResultThreadFailed, 0},
-    {kResultNotEnoughMemory, 0},
-    {kResultInvalidData, 0},
-    {kResultBadUnit, kMsgOtherModel},
-    {kResultCrc, 0},
-    {kResultHandleEof, 0},
-    {kResultInvalidPassword, 0},
-    {kResultInsufficientBuffer, 0},
-    {kResultWaitTimeout, kMsgConnectTimedOut},
-    {kResultConnectionAborted, 0},
-    {kResultNotFound, 0},
-    {kResultCancelled, 0},
-    {kResultTimeout, kMsgNoAnswer},
-    {kResultIncorrectSize, 0},
-};
-
-// What a failed operation's result says beyond the command's message: the system's text for a
-// system error, the link's own detail, or nothing.
-std::u16string FailureDetail(int result) {
-    const auto own =
-        std::find_if(std::begin(kLinkResultDetails), std::end(kLinkResultDetails),
-                     [result](const LinkResultDetail& d) { return d.result == result; });
-    if (own != std::end(kLinkResultDetails)) {
-        return own->messageId != 0 ? GetLangText(own->messageId) : std::u16string();
-    }
-    return FromUtf8(std::system_category().message(result));
-}
-
-// A write reports progress position 1 once connected, 2 after its start frame and from 3 on one
-// position per settings block sent; from the first block on the radio holds new data.
-constexpr uint32_t kFirstWriteBlockPosition = 3;
-
-uint32_t ProgressLabel(LinkCommand command) {
-    switch (command) {
-        case LinkCommand::InformationStep:
-        case LinkCommand::Information:
-            return kMsgProgressInformation;
-        case LinkCommand::CloneRead:
-            return kMsgProgressReading;
-        case LinkCommand::CloneWrite:
-            return kMsgProgressWriting;
-        case LinkCommand::Initialization:
-            return kMsgProgressInitializing;
-        case LinkCommand::FirmwareUpdate:
-            return kMsgProgressFirmware;
-        case LinkCommand::Search:
-            return kMsgProgressSearching;
-    }
-    return kMsgProgressInformation;
-}
 
 // The terminal side of a radio command: a labelled progress bar per step and the password from
 // --password or asked on the terminal.
@@ -167,48 +110,21 @@ class RadioSession {
     RadioSession(const CliContext& context, const RadioArguments& args)
         : context_(context), args_(args), ui_(context, args), session_(settings_, ui_, Links()) {}
 
-    // Fills the connection settings from --tcp / --serial; a host name is resolved here, as the
-    // link takes a dotted IPv4 address. Returns kExitOk, or the exit code after reporting.
+    // Fills the connection settings from --tcp / --serial. Returns kExitOk, or the exit code
+    // after reporting.
     int PrepareConnection() {
         if (args_.tcp.empty() == args_.serial.empty()) {
             context_.Error(ToUtf8(GetLangText(kMsgConnectionMissing)));
             return kExitUsage;
         }
         if (!args_.serial.empty()) {
-            settings_.tcpEnable = false;
-            settings_.comPort = args_.serial;
-            settings_.comSpeed = args_.baud;
-            target_ = args_.serial;
-            // "/dev/ttyUSB0" gives "ttyUSB0", "/dev/pts/3" "pts_3", "COM3" itself.
-            fileName_ = args_.serial.starts_with("/dev/") ? args_.serial.substr(5) : args_.serial;
-            std::replace_if(
-                fileName_.begin(), fileName_.end(),
-                [](char c) { return c == '/' || c == '\\' || c == ':'; }, '_');
-            return kExitOk;
+            target_ = SerialTarget(args_.serial, args_.baud);
+        } else if (const TargetProblem problem = TcpTarget(args_.tcp, target_);
+                   problem.error != TargetError::None) {
+            context_.Error(ToUtf8(problem.message));
+            return problem.error == TargetError::BadPort ? kExitUsage : kExitFailure;
         }
-        std::string host = args_.tcp;
-        uint32_t port = ConnectionSettings::kDefaultTcpPort;
-        if (const size_t colon = host.rfind(':'); colon != std::string::npos) {
-            const std::string portText = host.substr(colon + 1);
-            host.resize(colon);
-            if (!ParsePort(portText, port)) {
-                context_.Error(ToUtf8(FormatLangText(kMsgBadTcpPort, FromUtf8(portText))));
-                return kExitUsage;
-            }
-        }
-        std::string address;
-        std::string error;
-        if (!ResolveIpv4(host, address, error)) {
-            context_.Error(
-                ToUtf8(FormatLangText(kMsgHostNotFound, FromUtf8(host), FromUtf8(error))));
-            return kExitFailure;
-        }
-        settings_.tcpEnable = true;
-        settings_.tcpAddress = FromUtf8(address);
-        settings_.tcpPort = port;
-        target_ = host + ":" + std::to_string(port);
-        if (host != address) target_ += " (" + address + ")";
-        fileName_ = address + "_" + std::to_string(port);
+        settings_ = target_.settings;
         return kExitOk;
     }
 
@@ -242,7 +158,7 @@ class RadioSession {
         const bool mayBePartial =
             outcome.step == LinkCommand::CloneWrite && ui_.Furthest() >= kFirstWriteBlockPosition;
         if (const std::u16string detail = FailureDetail(outcome.result); !detail.empty()) {
-            context_.Error(target_ + ": " + ToUtf8(detail));
+            context_.Error(target_.display + ": " + ToUtf8(detail));
         }
         if (mayBePartial) context_.Error(ToUtf8(GetLangText(kMsgWriteMayBePartial)));
         context_.err << "error " << outcome.result << ": " << ToUtf8(outcome.message) << '\n';
@@ -252,20 +168,11 @@ class RadioSession {
     CloneSession& Session() { return session_; }
     const ConnectionSettings& Settings() const { return settings_; }
     // The connection as the user gave it: "HOST:PORT (ADDRESS)" or the serial device.
-    const std::string& Target() const { return target_; }
+    const std::string& Target() const { return target_.display; }
     // The radio in a form fit for a file name: "ADDRESS_PORT" or the serial device's name.
-    const std::string& FileName() const { return fileName_; }
+    const std::string& FileName() const { return target_.fileName; }
 
   private:
-    static bool ParsePort(const std::string& text, uint32_t& port) {
-        if (text.empty() || text.size() > 5 ||
-            text.find_first_not_of("0123456789") != std::string::npos) {
-            return false;
-        }
-        port = static_cast<uint32_t>(std::stoul(text));
-        return port >= 1 && port <= 65535;
-    }
-
     // The links of this session record their frames in the trace when one is open.
     LinkFactory Links() {
         return [this](const ConnectionSettings& settings) {
@@ -281,30 +188,16 @@ class RadioSession {
     FrameTrace trace_;
     TerminalSessionUi ui_;
     CloneSession session_;
-    std::string target_;
-    std::string fileName_;
+    RadioTarget target_;
 };
-
-// "20261213T092504Z": the time of a backup in its file name.
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
 
 // --backup: reads the radio and saves what it holds as DIR/<radio>-<UTC time>.ini before the
 // command changes it. Returns kExitOk to go on; any failure (the file cannot be saved, the read
 // fails) is reported and stops the command before anything is sent.
 int BackupRadio(const CliContext& context, RadioSession& session, const std::string& folder) {
     std::error_code error;
-    fs::create_directories(folder, error);
-    const std::string stem = session.FileName() + "-" + UtcStamp();
-    fs::path file = fs::path(folder) / (stem + ".ini");
-    for (int n = 2; fs::exists(file, error); ++n)
-        file = fs::path(folder) / (stem + "-" + std::to_string(n) + ".ini");
+    fs::create_directories(folder, error);  // a folder that cannot be made shows just below
+    const fs::path file = NewBackupPath(folder, session.FileName(), BackupClock::now());
     if (const std::u16string why = WhyCannotSave(file); !why.empty()) {
         context.Error(ToUtf8(FormatLangText(kMsgBackupUnsaveable, PathText(file), why)));
         return kExitFailure;

@@ -18,6 +18,18 @@ constexpr uint32_t kRangeFlag = 0x80000000u;
 constexpr int kBarWidth = 40;
 }  // namespace
 
+void ProgressMeter::Report(uint32_t value) {
+    if ((value & kRangeFlag) != 0) {
+        range = value & ~kRangeFlag;
+    } else {
+        position = value;
+    }
+}
+
+int ProgressMeter::Percent() const {
+    return range == 0 ? 0 : static_cast<int>(std::min<uint64_t>(100, uint64_t{position} * 100 / range));
+}
+
 bool StderrIsTerminal() {
 #ifdef _WIN32
     return _isatty(2) != 0;
@@ -28,26 +40,20 @@ bool StderrIsTerminal() {
 
 TerminalProgress::TerminalProgress(std::ostream& err, bool enabled, std::string label,
                                    uint32_t initialRange)
-    : err_(err), enabled_(enabled), label_(std::move(label)), range_(initialRange) {}
+    : err_(err), enabled_(enabled), label_(std::move(label)), meter_{initialRange} {}
 
 TerminalProgress::~TerminalProgress() {
     Finish();
 }
 
 void TerminalProgress::Report(uint32_t value) {
-    if ((value & kRangeFlag) != 0) {
-        range_ = value & ~kRangeFlag;
-    } else {
-        position_ = value;
-    }
+    meter_.Report(value);
     Draw();
 }
 
 void TerminalProgress::Draw() {
     if (!enabled_) return;
-    const int percent =
-        range_ == 0 ? 0
-                    : static_cast<int>(std::min<uint64_t>(100, uint64_t{position_} * 100 / range_));
+    const int percent = meter_.Percent();
     if (percent == lastPercent_) return;
     lastPercent_ = percent;
     const int filled = percent * kBarWidth / 100;

@@ -6,6 +6,16 @@
 
 namespace pelion::cli {
 
+// Follows the link's progress reports: a value with bit 31 set is a new range, any other value
+// the new position.
+struct ProgressMeter {
+    uint32_t range = 0;
+    uint32_t position = 0;
+    void Report(uint32_t value);
+    // 0..100; 0 while the range is 0.
+    int Percent() const;
+};
+
 // A progress bar on stderr for the radio commands, drawn only when stderr is a terminal:
 // "Reading [########................................] 20%". Takes the link's progress
 // reports: a value with bit 31 set is a new range, any other value the new position.
@@ -28,8 +38,7 @@ class TerminalProgress {
     bool enabled_;
     std::string label_;
     bool drawn_ = false;
-    uint32_t range_;
-    uint32_t position_ = 0;
+    ProgressMeter meter_;
     int lastPercent_ = -1;
 };
 

@@ -40,6 +40,12 @@ std::string NarrowAddress(std::u16string_view text) {
 
 }  // namespace
 
+std::string CloneWriteText(const std::vector<std::u16string>& lines) {
+    std::string text;
+    EncodeCodePage(AnsiCodePage(), CIniData::BuildHexText(lines), text);
+    return text;
+}
+
 std::unique_ptr<CCloneSoftSerialPort> CreateLink(const ConnectionSettings& settings) {
     if (settings.tcpEnable) return std::make_unique<CCloneSoftSerialSocket>();
     return std::make_unique<CCloneSoftSerialPort>();
@@ -55,11 +61,9 @@ int RunCloneOperation(CCloneSoftSerialPort& link, CloneRequest& request,
             return link.ReadInformation(address, second, request.data, nullptr);
         case CloneOperation::ReadClone:
             return link.ReadClone(address, second, settings.password, request.data);
-        case CloneOperation::WriteClone: {
-            std::string text;
-            EncodeCodePage(AnsiCodePage(), CIniData::BuildHexText(request.lines), text);
-            return link.WriteClone(address, second, settings.password, text);
-        }
+        case CloneOperation::WriteClone:
+            return link.WriteClone(address, second, settings.password,
+                                   CloneWriteText(request.lines));
         case CloneOperation::UpdateFirmware:
             return link.UpdateFirmware(address, second, settings.password,
                                        std::filesystem::path(request.path));

@@ -41,6 +41,9 @@ struct CloneRequest {
 // The whole clone text of an initialization.
 constexpr std::u16string_view kInitializationLine = u"init=0x0E";
 
+// The exact bytes a clone write sends for `lines`: the configuration text in the ANSI code page.
+std::string CloneWriteText(const std::vector<std::u16string>& lines);
+
 // Makes the link the settings choose: TCP when enabled, else serial.
 using LinkFactory =
     std::function<std::unique_ptr<CCloneSoftSerialPort>(const ConnectionSettings& settings)>;

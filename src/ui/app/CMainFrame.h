@@ -79,6 +79,8 @@ class CMainFrame : public QMainWindow, public DocumentObserver {
     // Edit > Find and Find Next; File > Compare with File, Clone > Compare with Radio.
     FindCommands& Finds() { return *finds_; }
     CompareCommands& Compares() { return *compares_; }
+    // File > Print and Export Report as PDF.
+    ReportCommands& Reports() { return *reports_; }
 
     // F1: the help window at the page of the current screen's selected row (its first page for
     // the title and folder screens).

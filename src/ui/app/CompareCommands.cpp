@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,23 @@ SettingsDiff WithoutComposedValues(SettingsDiff diff) {
         return element && GetSettingDef(element->id).Has(kComposedInFile);
     });
     return diff;
+}
+
+// Entries of lists have no label of their own in the difference: they get the label of their
+// cell ("ID List: Name 002") where a screen shows them.
+void LabelListCells(SettingsDiff& diff, const std::vector<IndexedScreen>& index) {
+    std::map<QString, QString> labels;
+    for (const IndexedScreen& screen : index) {
+        for (const ScreenCellInfo& cell : screen.cells) {
+            if (!cell.listCell || cell.key.isEmpty()) continue;
+            labels.emplace(cell.key, QStringLiteral("%1: %2").arg(screen.title, cell.label));
+        }
+    }
+    for (SettingDifference& d : diff.differences) {
+        if (d.label != d.key) continue;
+        const auto found = labels.find(QString::fromStdU16String(d.key));
+        if (found != labels.end()) d.label = found->second.toStdU16String();
+    }
 }
 
 }  // namespace
@@ -108,7 +126,9 @@ void CompareCommands::ShowDifferences(const SettingsDiff& diff, const QString& t
         ShowMessage(&frame_, sameText, MessageIcon::Information);
         return;
     }
-    dialog_ = new CDlgCompare(diff, title, otherCaption, &frame_);
+    SettingsDiff shown = diff;
+    LabelListCells(shown, ScreenCellIndexOf(frame_, doc_));
+    dialog_ = new CDlgCompare(shown, title, otherCaption, &frame_);
     dialog_->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog_, &CDlgCompare::goToKey, this, [this](const QString& key) {
         if (!GoToSettingKey(frame_, doc_, key)) {

@@ -39,13 +39,14 @@ class CompareCommands : public QObject {
     bool CompareWithFile(const QString& path);
     void CompareWithRadio();
 
+    // Lists the differences (list entries labelled by their cells) in place of a list still
+    // open, or says `sameText` when there are none.
+    void ShowDifferences(const SettingsDiff& diff, const QString& title,
+                         const QString& otherCaption, const QString& sameText);
     // The list of the last comparison while it is open.
     CDlgCompare* CompareDialog() const { return dialog_; }
 
   private:
-    void ShowDifferences(const SettingsDiff& diff, const QString& title,
-                         const QString& otherCaption, const QString& sameText);
-
     const CloneSoftDoc& doc_;
     ConnectionSettings& connection_;
     SessionUi& ui_;

@@ -49,11 +49,6 @@ SettingScreen* SettingScreenOf(const CMainFrame& frame, int nodeId) {
     return dynamic_cast<SettingScreen*>(frame.ScreenWidget(nodeId));
 }
 
-std::vector<IndexedScreen> IndexOf(CMainFrame& frame, const CloneSoftDoc& doc) {
-    return BuildScreenCellIndex(doc,
-                                [&frame](int nodeId) { return SettingScreenOf(frame, nodeId); });
-}
-
 // One cell that holds the text looked for, with its place in the walk.
 struct Hit {
     size_t screen;
@@ -63,6 +58,11 @@ struct Hit {
 };
 
 }  // namespace
+
+std::vector<IndexedScreen> ScreenCellIndexOf(CMainFrame& frame, const CloneSoftDoc& doc) {
+    return BuildScreenCellIndex(doc,
+                                [&frame](int nodeId) { return SettingScreenOf(frame, nodeId); });
+}
 
 bool GoToScreenCell(CMainFrame& frame, int nodeId, int row, int column) {
     QTreeWidgetItem* item = TreeItemOf(*frame.Tree(), nodeId);
@@ -78,7 +78,7 @@ bool GoToScreenCell(CMainFrame& frame, int nodeId, int row, int column) {
 
 bool GoToSettingKey(CMainFrame& frame, const CloneSoftDoc& doc, const QString& key) {
     if (key.isEmpty()) return false;
-    for (const IndexedScreen& screen : IndexOf(frame, doc)) {
+    for (const IndexedScreen& screen : ScreenCellIndexOf(frame, doc)) {
         for (const ScreenCellInfo& cell : screen.cells) {
             if (cell.key == key) return GoToScreenCell(frame, screen.nodeId, cell.row, cell.column);
         }
@@ -162,7 +162,7 @@ bool FindCommands::FindNext(const QString& text) {
         lastText_ = text;
         lastNode_ = -1;
     }
-    const std::vector<IndexedScreen> index = IndexOf(frame_, doc_);
+    const std::vector<IndexedScreen> index = ScreenCellIndexOf(frame_, doc_);
     std::vector<Hit> hits;
     std::optional<Hit> last;
     for (size_t s = 0; s < index.size(); ++s) {

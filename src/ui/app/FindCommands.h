@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <vector>
+
+#include "ui/app/ScreenCellIndex.h"
 
 class QDialog;
 class QLabel;
@@ -22,6 +25,9 @@ class CMainFrame;
 bool GoToScreenCell(CMainFrame& frame, int nodeId, int row, int column);
 // The same for the cell that edits the configuration key `key`; false when no screen shows it.
 bool GoToSettingKey(CMainFrame& frame, const CloneSoftDoc& doc, const QString& key);
+
+// The screen cell index of the main window's own screens (made where a node was never shown).
+std::vector<IndexedScreen> ScreenCellIndexOf(CMainFrame& frame, const CloneSoftDoc& doc);
 
 // Whether `text` holds `pattern`, ignoring case and the difference between full-width and
 // half-width forms (Ａ and A, ｱ and ア). An empty pattern matches nothing.

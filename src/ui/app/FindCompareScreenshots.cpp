@@ -9,6 +9,7 @@
 #include "ui/app/CDlgCompare.h"
 #include "ui/app/CMainFrame.h"
 #include "ui/app/CommandIds.h"
+#include "ui/app/CompareCommands.h"
 #include "ui/app/FindCommands.h"
 #include "ui/lang/LangQString.h"
 
@@ -43,11 +44,15 @@ void ShowFindAndCompareForScreenshots(CMainFrame& frame,
     mine.SetValueByKey(u"id_type_01_01", u"indi");
     mine.SetValueByKey(u"name_01_01", u"Dispatch 2");
     mine.SetValueByKey(u"id_01_01", u"101");
-    CDlgCompare compare(DiffSettings(mine, other),
-                        QString::fromStdU16String(FormatLangText(kMsgFileTitle, u"car-12.ini")),
-                        Lang(kMsgFileColumn), &frame);
-    save(compare, QStringLiteral("compare"));
-    compare.close();
+    CompareCommands& compares = frame.Compares();
+    compares.ShowDifferences(
+        DiffSettings(mine, other),
+        QString::fromStdU16String(FormatLangText(kMsgFileTitle, u"car-12.ini")),
+        Lang(kMsgFileColumn), {});
+    if (CDlgCompare* compare = compares.CompareDialog()) {
+        save(*compare, QStringLiteral("compare"));
+        compare->close();
+    }
 }
 
 }  // namespace pelion::ui

@@ -233,6 +233,10 @@ void FindCompareTest::compareWithFile() {
                                Key(SettingId::Name, 3) + "|Smith, \"K\"|Smith, \"J\""};
     QVERIFY2(rows == expected, qPrintable(rows.join(u'\n')));
     QCOMPARE(doc_->GetName(0, 1), before);
+    // A list entry is named by its screen and its cell.
+    const QString label = table->item(1, 0)->text();
+    QVERIFY2(label.startsWith(Lang(2431) + u':') && label.endsWith(QStringLiteral(" 002")),
+             qPrintable(label));
 
     // Go To on the second row, by button and by double-click.
     table->selectRow(1);

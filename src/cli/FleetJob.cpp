@@ -78,7 +78,7 @@ std::string FailureText(const SessionOutcome& outcome, const FleetSessionUi& ui)
     }
     std::u16string text = outcome.message;
     if (const std::u16string detail = FailureDetail(outcome.result); !detail.empty()) {
-        text += (text.empty() ? u"" : u" ") + detail;
+        text += (text.empty() ? u"(" : u" (") + detail + u")";
     }
     if (outcome.step == LinkCommand::CloneWrite && ui.Furthest() >= kFirstWriteBlockPosition) {
         text += u" " + GetLangText(kMsgWriteMayBePartial);

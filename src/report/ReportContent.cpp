@@ -1,3 +1,5 @@
+// ReportContentFromIndex (report/SettingsReport.h): the screen cell index made into the
+// report's folders, screens, lines and tables.
 #include <algorithm>
 #include <map>
 
@@ -58,7 +60,7 @@ ReportScreen ScreenOf(const ui::IndexedScreen& indexed) {
         if (cell.listCell) {
             listCells.push_back(&cell);
         } else {
-            screen.lines.push_back({QString(), cell.label, ValueOf(cell)});
+            screen.lines.push_back({cell.section, cell.label, ValueOf(cell)});
         }
     }
     if (!listCells.empty()) screen.table = TableOf(listCells);

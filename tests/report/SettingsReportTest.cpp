@@ -128,7 +128,7 @@ class SettingsReportTest : public QObject {
     void init();
     void cleanup();
 
-    void marksChangedValuesAndCountsEmptyEntries();
+    void marksChangedValuesSectionsAndEmptyEntries();
     void cliExitCodes_data();
     void cliExitCodes();
     void pdfHasASectionPerFolderAndTheChangedValue();
@@ -158,9 +158,10 @@ void SettingsReportTest::cleanup() {
     SetDialogsForTesting(false);
 }
 
-// The report of a hand-made index: a changed value in bold, an unavailable cell never marked,
-// list cells as a table whose rows without any value are counted instead of listed.
-void SettingsReportTest::marksChangedValuesAndCountsEmptyEntries() {
+// The report of a hand-made index: a changed value in bold, an unavailable cell never marked, a
+// section's title once before its rows, list cells as a table whose rows without any value are
+// counted instead of listed.
+void SettingsReportTest::marksChangedValuesSectionsAndEmptyEntries() {
     auto cell = [](int row, int column, const char* label, const char* caption, const char* value,
                    bool isDefault, bool available = true) {
         ScreenCellInfo info;
@@ -176,7 +177,7 @@ void SettingsReportTest::marksChangedValuesAndCountsEmptyEntries() {
         info.available = available;
         return info;
     };
-    const std::vector<IndexedScreen> index{
+    std::vector<IndexedScreen> index{
         {1006,
          {QStringLiteral("Folder")},
          QStringLiteral("Screen"),
@@ -193,6 +194,8 @@ void SettingsReportTest::marksChangedValuesAndCountsEmptyEntries() {
          QStringLiteral("Grid"),
          {cell(1, 0, "", "", "00012", false), cell(1, 1, "", "", "", true)}},
     };
+    // The last two rows of the first screen are in a section.
+    index[0].cells[1].section = index[0].cells[2].section = QStringLiteral("Section title");
     const report::SettingsReportContent content = report::ReportContentFromIndex(index, {});
     QCOMPARE(content.folders.size(), size_t{1});
     const std::vector<report::ReportScreen>& screens = content.folders[0].screens;
@@ -215,6 +218,8 @@ void SettingsReportTest::marksChangedValuesAndCountsEmptyEntries() {
     QCOMPARE(weightOf(QStringLiteral("Bold value")), int(QFont::Bold));
     QCOMPARE(weightOf(QStringLiteral("Plain value")), int(QFont::Normal));
     QCOMPARE(weightOf(QStringLiteral("Entry one")), int(QFont::Bold));
+    QCOMPARE(weightOf(QStringLiteral("Section title")), int(QFont::Bold));
+    QCOMPARE(document->toPlainText().count(QStringLiteral("Section title")), 1);
     QVERIFY(!document->find(Lang(5344)).isNull());  // the legend
     QVERIFY(!document->find(QString::fromStdU16String(FormatLangText(5349, 1u))).isNull());
 }

@@ -21,6 +21,8 @@ struct ScreenCellInfo {
     QString label;
     QString rowLabel;
     QString caption;
+    // The title of the nearest section row above the cell's row; empty for none.
+    QString section;
     // The text the cell shows: empty when the cell is unavailable.
     QString value;
     // The configuration key of the setting element the cell edits ("tac_01", "name_01_003"),

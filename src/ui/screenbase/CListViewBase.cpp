@@ -411,13 +411,19 @@ std::vector<ScreenCellInfo> CListViewBase::ValueCells() {
     std::vector<ScreenCellInfo> cells;
     const ListBlock* block = Layout().list;
     const int captionRow = Layout().captions.row;
+    QString section;
     for (int row = 0; row < RowCount(); ++row) {
+        const ScreenRow* layoutRow = LayoutRow(row);
+        if (layoutRow != nullptr && layoutRow->kind == ScreenRow::Kind::Section) {
+            section = GetCellText(row, 0);
+        }
         for (int col = 0; col < ColumnCount(); ++col) {
             const ScreenCell cell = CellAt(row, col);
             if (!cell) continue;
             ScreenCellInfo info;
             info.row = row;
             info.column = col;
+            info.section = section;
             const bool inList = LayoutRow(row) == nullptr && block != nullptr;
             const bool numbered = inList && block->numberColumn >= 0;
             info.listCell = inList;

@@ -195,6 +195,9 @@ void BM_FleetWriteBesideOneRadio(benchmark::State& state) {
     fs::remove_all(folder, ignored);
 }
 
-BENCHMARK(BM_FleetWriteBesideOneRadio)->Iterations(Runs())->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_FleetWriteBesideOneRadio)
+    ->Iterations(Runs())
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

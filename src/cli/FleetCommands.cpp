@@ -27,8 +27,8 @@
 #include "cli/TerminalProgress.h"
 #include "cli/UtcTime.h"
 #include "document/CloneSoftDoc.h"
-#include "session/BackupFiles.h"
 #include "lang/LangText.h"
+#include "session/BackupFiles.h"
 #include "text/Utf8.h"
 
 namespace pelion::cli {
@@ -125,8 +125,7 @@ std::vector<FleetRadio> CheckRadios(const std::vector<const FleetRadio*>& shard,
             }
         }
         if (radio.problem.empty() && templateDoc != nullptr) {
-            radio.problem =
-                PrepareRadioDocument(*templateDoc, radio, args.includeNetwork, scratch);
+            radio.problem = PrepareRadioDocument(*templateDoc, radio, args.includeNetwork, scratch);
         }
         radios.push_back(std::move(radio));
     }
@@ -138,18 +137,16 @@ void PrintSummary(std::ostream& out, std::vector<FleetReceipt> receipts) {
     std::sort(receipts.begin(), receipts.end(),
               [](const FleetReceipt& a, const FleetReceipt& b) { return a.row < b.row; });
     std::vector<std::vector<std::string>> table;
-    table.push_back({ToUtf8(GetLangText(kMsgFleetColumnRow)),
-                     ToUtf8(GetLangText(kMsgFleetColumnAddress)),
-                     ToUtf8(GetLangText(kMsgFleetColumnResult)),
-                     ToUtf8(GetLangText(kMsgFleetColumnStage)),
-                     ToUtf8(GetLangText(kMsgFleetColumnVerify)),
-                     ToUtf8(GetLangText(kMsgFleetColumnDetails))});
+    table.push_back(
+        {ToUtf8(GetLangText(kMsgFleetColumnRow)), ToUtf8(GetLangText(kMsgFleetColumnAddress)),
+         ToUtf8(GetLangText(kMsgFleetColumnResult)), ToUtf8(GetLangText(kMsgFleetColumnStage)),
+         ToUtf8(GetLangText(kMsgFleetColumnVerify)), ToUtf8(GetLangText(kMsgFleetColumnDetails))});
     for (const FleetReceipt& receipt : receipts) {
         std::string verify = "-";
         if (receipt.verified) verify = *receipt.verified ? "equal" : "differs";
         table.push_back({std::to_string(receipt.row), receipt.address,
-                         receipt.Succeeded() ? "ok" : "failed", std::string(StageName(receipt.stage)),
-                         verify, receipt.text});
+                         receipt.Succeeded() ? "ok" : "failed",
+                         std::string(StageName(receipt.stage)), verify, receipt.text});
     }
     // Widths in characters, so that Japanese headings line up as well as a terminal allows.
     const auto width = [](const std::string& text) { return FromUtf8(text).size(); };
@@ -213,11 +210,12 @@ int RunFleet(const CliContext& context, const FleetArguments& args) {
             context.Print(RadioLine(radio, ToUtf8(radio.problem)));
         }
         if (problems == 0) {
-            context.Print(FormatLangText(kMsgFleetCheckClean, static_cast<unsigned>(radios.size())));
+            context.Print(
+                FormatLangText(kMsgFleetCheckClean, static_cast<unsigned>(radios.size())));
             return kExitOk;
         }
-        context.Print(FormatLangText(kMsgFleetCheckProblems, problems,
-                                     static_cast<unsigned>(radios.size())));
+        context.Print(
+            FormatLangText(kMsgFleetCheckProblems, problems, static_cast<unsigned>(radios.size())));
         return kExitFailure;
     }
     if (!args.write) {
@@ -226,7 +224,8 @@ int RunFleet(const CliContext& context, const FleetArguments& args) {
     }
 
     const std::string receiptsPath =
-        args.receipts.empty() ? "receipts-" + BackupTimeStamp(BackupClock::now()) + ".jsonl" : args.receipts;
+        args.receipts.empty() ? "receipts-" + BackupTimeStamp(BackupClock::now()) + ".jsonl"
+                              : args.receipts;
     ReceiptFile receipts;
     if (std::string error; !receipts.Open(receiptsPath, error)) {
         context.Error(ToUtf8(
@@ -286,16 +285,16 @@ void AddPoolOptions(CLI::App& command, FleetArguments& args) {
     command.add_option("--jobs", args.jobs, "radios worked on at once")
         ->check(CLI::Range(size_t{1}, kMaxJobs))
         ->capture_default_str();
-    command.add_option("--receipts", args.receipts,
-                       "append one JSON line per radio to FILE (default receipts-<UTC time>.jsonl)");
+    command.add_option(
+        "--receipts", args.receipts,
+        "append one JSON line per radio to FILE (default receipts-<UTC time>.jsonl)");
     command.add_option("--shard", args.shard,
                        "work only on rows K, K+N, K+2N, ... of the list (K/N), for one of N "
                        "machines or jobs");
     command.add_flag("--check", args.check,
                      "check the list (addresses, and every override through the setting's rule) "
                      "and contact no radio");
-    command.add_option("--password", args.password,
-                       "password for the radios whose row has none");
+    command.add_option("--password", args.password, "password for the radios whose row has none");
     command.add_option("--baud", args.baud, "serial bit rate")
         ->check(CLI::IsMember({9600, 38400, 115200}));
 }
@@ -314,8 +313,8 @@ void RegisterFleetCommands(CLI::App& app, const CliContext& context, int& exitCo
     fleet->require_subcommand(1);
 
     auto writeArgs = std::make_shared<FleetArguments>();
-    CLI::App* write = fleet->add_subcommand(
-        "write", "Write a template settings file to every radio of a list");
+    CLI::App* write =
+        fleet->add_subcommand("write", "Write a template settings file to every radio of a list");
     write->footer(std::string(kListFooter) +
                   " Every other column is a setting key (pelion-cli keys) whose non-empty cells "
                   "replace the template's value for that radio; an override the setting refuses "
@@ -335,8 +334,8 @@ void RegisterFleetCommands(CLI::App& app, const CliContext& context, int& exitCo
 
     auto readArgs = std::make_shared<FleetArguments>();
     readArgs->write = false;
-    CLI::App* read = fleet->add_subcommand(
-        "read", "Read every radio of a list into a settings file of its own");
+    CLI::App* read =
+        fleet->add_subcommand("read", "Read every radio of a list into a settings file of its own");
     read->footer(std::string(kListFooter) +
                  " Each radio's settings go to DIR/<address or device>.ini.");
     read->add_option("RADIOS", readArgs->radiosFile, "radio list (.csv)")->required();

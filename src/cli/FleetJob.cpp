@@ -165,7 +165,8 @@ void RunWrite(const FleetJobOptions& options, const FleetRadio& radio, const Rad
         }
     }
     receipt.stage = FleetStage::Done;
-    receipt.text = ToUtf8(GetLangText(options.verify ? kMsgFleetWrittenVerified : kMsgFleetWritten));
+    receipt.text =
+        ToUtf8(GetLangText(options.verify ? kMsgFleetWrittenVerified : kMsgFleetWritten));
 }
 
 void RunRead(const FleetJobOptions& options, const RadioTarget& target, CloneSession& session,

@@ -18,16 +18,16 @@ namespace pelion::cli {
 struct RadioTarget;
 
 struct FleetJobOptions {
-    bool write = true;                            // write the template, or read the radio
-    const CloneSoftDoc* templateDoc = nullptr;    // write
-    std::string templatePath;                     // write, for the receipt
-    std::string templateSha256;                   // write: of the template file's bytes
-    bool includeNetwork = false;                  // write the network settings too
-    bool verify = true;                           // write: read back and compare
-    std::filesystem::path backupDir;              // write: empty for no backup
-    std::filesystem::path outputDir;              // read: where each radio's file goes
-    std::optional<std::u16string> password;       // for rows without a password of their own
-    uint32_t baud = 0;                            // serial bit rate
+    bool write = true;                          // write the template, or read the radio
+    const CloneSoftDoc* templateDoc = nullptr;  // write
+    std::string templatePath;                   // write, for the receipt
+    std::string templateSha256;                 // write: of the template file's bytes
+    bool includeNetwork = false;                // write the network settings too
+    bool verify = true;                         // write: read back and compare
+    std::filesystem::path backupDir;            // write: empty for no backup
+    std::filesystem::path outputDir;            // read: where each radio's file goes
+    std::optional<std::u16string> password;     // for rows without a password of their own
+    uint32_t baud = 0;                          // serial bit rate
 };
 
 // Told how a radio's command goes while it runs; called from the radio's own thread.

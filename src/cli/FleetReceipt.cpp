@@ -44,11 +44,13 @@ std::string ReceiptJson(const FleetReceipt& receipt) {
     if (receipt.command == "write") {
         json["template"] = receipt.templatePath;
         json["template_sha256"] = receipt.templateSha256;
-        json["sent_sha256"] = receipt.sentSha256.empty() ? nlohmann::ordered_json(nullptr)
-                                                         : nlohmann::ordered_json(receipt.sentSha256);
+        json["sent_sha256"] = receipt.sentSha256.empty()
+                                  ? nlohmann::ordered_json(nullptr)
+                                  : nlohmann::ordered_json(receipt.sentSha256);
         json["overrides"] = receipt.overrideKeys;
         if (receipt.verified) {
-            json["verify"] = {{"equal", *receipt.verified}, {"differing_keys", receipt.differingKeys}};
+            json["verify"] = {{"equal", *receipt.verified},
+                              {"differing_keys", receipt.differingKeys}};
         } else {
             json["verify"] = nullptr;
         }

@@ -28,8 +28,8 @@ struct FleetReceipt {
     std::string sentSha256;      // write: of the exact text sent; empty when nothing was sent
     std::vector<std::string> overrideKeys;  // the setting keys the row replaced
     FleetStage stage = FleetStage::Check;
-    int code = 0;      // the link's result number, 0 when none
-    std::string text;  // what happened, for the user (the command's message)
+    int code = 0;                  // the link's result number, 0 when none
+    std::string text;              // what happened, for the user (the command's message)
     std::optional<bool> verified;  // write with verify: whether the radio holds what was sent
     std::vector<std::string> differingKeys;
     std::string backupPath;  // --backup: the file the radio's settings were saved to

@@ -39,8 +39,9 @@ struct Columns {
 std::u16string ReadColumns(const DelimitedRecord& header, Columns& columns,
                            std::vector<std::u16string>& keys) {
     // Without an address column nothing else matters: say that first.
-    if (std::none_of(header.fields.begin(), header.fields.end(),
-                     [](const std::u16string& cell) { return HeaderName(cell) == kAddressColumn; })) {
+    if (std::none_of(header.fields.begin(), header.fields.end(), [](const std::u16string& cell) {
+            return HeaderName(cell) == kAddressColumn;
+        })) {
         return GetLangText(kMsgFleetNoAddressColumn);
     }
     std::vector<std::u16string> seen;
@@ -78,7 +79,8 @@ std::u16string ReadFleetRoster(const fs::path& path, FleetRoster& roster) {
         const std::error_code error(errno != 0 ? errno : ENOENT, std::generic_category());
         return FromUtf8(error.message());
     }
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     if (file.bad()) return FromUtf8(std::make_error_code(std::errc::io_error).message());
     DecodedTextFile decoded;
     if (!DecodeTextFile(bytes, decoded)) return GetLangText(kMsgFleetUnknownEncoding);
@@ -107,7 +109,8 @@ std::u16string ReadFleetRoster(const fs::path& path, FleetRoster& roster) {
             radio.problem = FormatLangText(kMsgFleetCellCount, static_cast<unsigned>(cells.size()),
                                            static_cast<unsigned>(width));
         }
-        if (columns.address < cells.size()) radio.address = ToUtf8(HeaderName(cells[columns.address]));
+        if (columns.address < cells.size())
+            radio.address = ToUtf8(HeaderName(cells[columns.address]));
         if (radio.address.empty() && radio.problem.empty()) {
             radio.problem = GetLangText(kMsgFleetNoAddress);
         }

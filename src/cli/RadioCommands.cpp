@@ -58,7 +58,6 @@ struct RadioArguments {
     bool verbose = false;
 };
 
-
 // The terminal side of a radio command: a labelled progress bar per step and the password from
 // --password or asked on the terminal.
 class TerminalSessionUi : public SessionUi {

@@ -27,7 +27,8 @@ void ProgressMeter::Report(uint32_t value) {
 }
 
 int ProgressMeter::Percent() const {
-    return range == 0 ? 0 : static_cast<int>(std::min<uint64_t>(100, uint64_t{position} * 100 / range));
+    return range == 0 ? 0
+                      : static_cast<int>(std::min<uint64_t>(100, uint64_t{position} * 100 / range));
 }
 
 bool StderrIsTerminal() {

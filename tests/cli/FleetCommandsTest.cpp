@@ -9,8 +9,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,15 +84,17 @@ TEST_F(FleetTest, WritesEveryRadioItsOwnValuesVerifiesAndReceiptsThem) {
     constexpr unsigned kRadios = 10;
     StartRadios(kRadios);
     // Written as a spreadsheet saves it: byte order mark, CR LF, a quoted cell.
-    std::string list = "\xEF\xBB\xBF" "address,disp_name_01,rmon_id_01\r\n";
+    std::string list =
+        "\xEF\xBB\xBF"
+        "address,disp_name_01,rmon_id_01\r\n";
     for (unsigned i = 0; i < kRadios; ++i) {
         list += addresses_[i] + ",\"Unit " + std::to_string(i + 1) + ", north\"," +
                 std::to_string(100 + i) + "\r\n";
     }
     const std::string radios = List(list);
     const fs::path receipts = folder_ / "receipts.jsonl";
-    const CliRun run = Cli({"fleet", "write", Template(), radios, "--jobs", "4", "--receipts",
-                            receipts.string()});
+    const CliRun run =
+        Cli({"fleet", "write", Template(), radios, "--jobs", "4", "--receipts", receipts.string()});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("10 radio(s): 10 ok, 0 failed, 0 not started."), std::string::npos)
         << run.out;
@@ -124,7 +126,8 @@ TEST_F(FleetTest, WritesEveryRadioItsOwnValuesVerifiesAndReceiptsThem) {
         std::string file = addresses_[i];
         std::replace(file.begin(), file.end(), ':', '_');
         CloneSoftDoc held;
-        ASSERT_EQ(OpenConfigurationFile(held, readBack / (file + ".ini")).status, OpenStatus::Opened)
+        ASSERT_EQ(OpenConfigurationFile(held, readBack / (file + ".ini")).status,
+                  OpenStatus::Opened)
             << file;
         EXPECT_EQ(held.GetDispName(0), u"Unit " + FromUtf8(std::to_string(i + 1)) + u", north");
         EXPECT_EQ(held.GetRmonId(0), u"00" + FromUtf8(std::to_string(100 + i)));
@@ -136,12 +139,11 @@ TEST_F(FleetTest, ARefusedOverrideADeadRadioAndAKeptValueFailOnlyTheirRows) {
     StartRadios(4, {"--keep-old", "rmon_id_01"});
     // Row 2's override is refused before any radio is contacted; nothing listens at row 3's
     // address; the radio of row 4 keeps rmon_id_01, which only the verify sees.
-    const std::string radios = List("address,disp_name_01,rmon_id_01\n" + addresses_[0] +
-                                    ",a,\n" + addresses_[1] + ",b,70000\n127.0.0.1:1,c,\n" +
-                                    addresses_[3] + ",d,321\n");
+    const std::string radios =
+        List("address,disp_name_01,rmon_id_01\n" + addresses_[0] + ",a,\n" + addresses_[1] +
+             ",b,70000\n127.0.0.1:1,c,\n" + addresses_[3] + ",d,321\n");
     const fs::path receipts = folder_ / "receipts.jsonl";
-    const CliRun run =
-        Cli({"fleet", "write", Template(), radios, "--receipts", receipts.string()});
+    const CliRun run = Cli({"fleet", "write", Template(), radios, "--receipts", receipts.string()});
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
     const std::map<size_t, Json> byRow = Receipts(receipts);
     ASSERT_EQ(byRow.size(), 4u);
@@ -193,26 +195,56 @@ TEST_F(FleetTest, CheckNamesEveryFaultOfTheListWithoutContactingRadios) {
         std::string expected;  // part of stdout (exit 0/1) or stderr (exit 2)
     };
     const std::vector<Case> cases = {
-        {"clean list, Japanese name", "address,disp_name_01\n127.0.0.1:41000,第一班\n", {}, 0,
+        {"clean list, Japanese name",
+         "address,disp_name_01\n127.0.0.1:41000,第一班\n",
+         {},
+         0,
          "1 radio(s) checked: every row can be written."},
-        {"refused value", "address,rmon_id_01\n127.0.0.1:41000,0\n", {}, 1,
+        {"refused value",
+         "address,rmon_id_01\n127.0.0.1:41000,0\n",
+         {},
+         1,
          "row 1 (line 2, 127.0.0.1:41000): rmon_id_01=\"0\" was refused"},
-        {"bad port and missing address", "address,tac_01\n10.0.0.1:99999,on\n,off\n", {}, 1,
+        {"bad port and missing address",
+         "address,tac_01\n10.0.0.1:99999,on\n,off\n",
+         {},
+         1,
          "2 of 2 radio(s) cannot be written as they stand."},
-        {"same radio twice", "address\n127.0.0.1:41000\n127.0.0.1:41000\n", {}, 1,
+        {"same radio twice",
+         "address\n127.0.0.1:41000\n127.0.0.1:41000\n",
+         {},
+         1,
          "row 2 (line 3, 127.0.0.1:41000): the same radio as row 1."},
-        {"cells missing", "address,tac_01\n127.0.0.1:41000\n", {}, 1,
+        {"cells missing",
+         "address,tac_01\n127.0.0.1:41000\n",
+         {},
+         1,
          "the row has 1 cells; the header has 2."},
-        {"network setting without --include-network", "address,ipaddr\n127.0.0.1:41000,10.1.1.1\n",
-         {}, 1, "column \"ipaddr\" is a network setting: add --include-network to write it."},
-        {"network setting with --include-network", "address,ipaddr\n127.0.0.1:41000,10.1.1.1\n",
-         {"--include-network"}, 0, "every row can be written"},
-        {"unknown column", "address,colour\n127.0.0.1:41000,red\n", {}, 2,
+        {"network setting without --include-network",
+         "address,ipaddr\n127.0.0.1:41000,10.1.1.1\n",
+         {},
+         1,
+         "column \"ipaddr\" is a network setting: add --include-network to write it."},
+        {"network setting with --include-network",
+         "address,ipaddr\n127.0.0.1:41000,10.1.1.1\n",
+         {"--include-network"},
+         0,
+         "every row can be written"},
+        {"unknown column",
+         "address,colour\n127.0.0.1:41000,red\n",
+         {},
+         2,
          "column 2 \"colour\" is no setting key"},
-        {"a setting never sent", "address,call_id\n127.0.0.1:41000,5\n", {}, 2,
+        {"a setting never sent",
+         "address,call_id\n127.0.0.1:41000,5\n",
+         {},
+         2,
          "column \"call_id\" is a setting the radio reports but is never sent"},
         {"no address column", "host\n127.0.0.1\n", {}, 2, "one of them \"address\""},
-        {"open quote", "address,disp_name_01\n127.0.0.1:41000,\"open\n", {}, 2,
+        {"open quote",
+         "address,disp_name_01\n127.0.0.1:41000,\"open\n",
+         {},
+         2,
          "line 2: a quoted cell is never closed."},
         {"no radios", "address\r\n\r\n", {}, 2, "the list holds no radios."},
         {"bad shard", "address\n127.0.0.1:41000\n", {"--shard", "3/2"}, 2, "--shard takes K/N"},
@@ -258,8 +290,7 @@ TEST_F(FleetTest, InterruptLetsTheRadioInFlightEndAndKeepsItsReceipt) {
         EXPECT_EQ(receipt["result"], "ok") << row;
         EXPECT_TRUE(receipt.contains("end"));
     }
-    EXPECT_NE(out.find(std::to_string(kRadios - byRow.size()) + " not started."),
-              std::string::npos)
+    EXPECT_NE(out.find(std::to_string(kRadios - byRow.size()) + " not started."), std::string::npos)
         << out;
 }
 

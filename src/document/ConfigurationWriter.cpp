@@ -282,6 +282,17 @@ constexpr bool KnowsEveryIdType() {
 }
 static_assert(KnowsEveryIdType(), "a setting written by its ID type is missing from kIdTypes");
 
+// The elements a row of the write order covers: those it lists, or every element of its setting.
+int RowElementCount(const WriteEntry& head) {
+    return head.elements.empty() ? GetSettingDef(head.id).ElementCount()
+                                 : static_cast<int>(head.elements.size());
+}
+
+int RowElementAt(const WriteEntry& head, int position) {
+    return head.elements.empty() ? ElementIndexAt(GetSettingDef(head.id), position)
+                                 : head.elements[static_cast<size_t>(position)];
+}
+
 class Writer {
   public:
     Writer(const CloneSoftDoc& doc, std::vector<std::u16string>& lines, bool toFile)
@@ -302,13 +313,9 @@ class Writer {
   private:
     void WriteRows(std::span<const WriteEntry> row) {
         const WriteEntry& head = row.front();
-        const SettingDef& def = GetSettingDef(head.id);
-        const int count =
-            head.elements.empty() ? def.ElementCount() : static_cast<int>(head.elements.size());
+        const int count = RowElementCount(head);
         for (int position = 0; position < count; ++position) {
-            const int element = head.elements.empty()
-                                    ? ElementIndexAt(def, position)
-                                    : head.elements[static_cast<size_t>(position)];
+            const int element = RowElementAt(head, position);
             if ((head.marks & kIdListEntry) != 0 && !IsEntryWritten(element)) continue;
             for (const WriteEntry& field : row)
                 WriteField(field, element);
@@ -364,13 +371,9 @@ void ForEachElementInWriteOrder(const std::function<void(SettingId id, int eleme
         while (end < order.size() && (order[end].marks & kRowField) != 0)
             ++end;
         const WriteEntry& head = order[first];
-        const SettingDef& def = GetSettingDef(head.id);
-        const int count =
-            head.elements.empty() ? def.ElementCount() : static_cast<int>(head.elements.size());
+        const int count = RowElementCount(head);
         for (int position = 0; position < count; ++position) {
-            const int element = head.elements.empty()
-                                    ? ElementIndexAt(def, position)
-                                    : head.elements[static_cast<size_t>(position)];
+            const int element = RowElementAt(head, position);
             for (size_t field = first; field < end; ++field) {
                 if (ElementSlot(GetSettingDef(order[field].id), element) >= 0) {
                     visit(order[field].id, element);

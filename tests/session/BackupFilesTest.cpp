@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LoopbackRadio.h"
 #include "document/CloneSoftDoc.h"
 #include "document/ConfigurationFile.h"
 #include "radiosim/RadioSimulator.h"
@@ -166,12 +167,9 @@ class BackUpRadioTest : public ::testing::Test {
     }
 
     void Start(radiosim::RadioOptions options = {}) {
-        radio_ = std::make_unique<radiosim::RadioSimulator>(std::move(options));
         std::string error;
-        ASSERT_TRUE(radio_->StartTcp("127.0.0.1", 0, error)) << error;
-        settings_.tcpEnable = true;
-        settings_.tcpAddress = u"127.0.0.1";
-        settings_.tcpPort = radio_->Port();
+        radio_ = test::StartLoopbackRadio(std::move(options), settings_, error);
+        ASSERT_NE(radio_, nullptr) << error;
     }
 
     const test::TestLanguage language_;
